@@ -1,0 +1,34 @@
+// The runtime calls the program makes besides drawing: software interrupts through a register
+// block, the speaker, a millisecond wait, the text screen and decimal conversion.
+#pragma once
+
+#include <cstdint>
+
+// The register block of intr: loaded into AX..ES (not the flags) before the interrupt, and all
+// ten stored back after it.
+struct REGPACK {
+    std::uint16_t r_ax, r_bx, r_cx, r_dx, r_bp, r_si, r_di, r_ds, r_es, r_flags;
+};
+static_assert(sizeof(REGPACK) == 20, "REGPACK is ten 16-bit registers, nothing else");
+
+void intr(int intno, REGPACK* preg);
+
+void sound(unsigned frequency);  // start a square wave of that many hertz
+void nosound();
+void delay(unsigned milliseconds);
+
+int getch();                     // one key, no echo; end of input counts as a key
+
+// Text of value in radix 2..36, NUL-terminated; a leading '-' only for negative values in radix
+// 10 (other radices show the value's bits as unsigned). Returns buffer.
+char* itoa(int value, char* buffer, int radix);
+
+#if __STDC_HOSTED__
+#include <cstdio>
+#include <cstdlib>
+using std::exit;
+using std::printf;
+#else
+extern "C" int printf(const char* format, ...);
+extern "C" [[noreturn]] void exit(int status);
+#endif
