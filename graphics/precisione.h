@@ -1,0 +1,45 @@
+// How the toolkit's real arithmetic is done: intermediates in long double (the x87's 80-bit
+// format on both machines), rounded to double or float only where a value is stored or passed,
+// and a defined way from a real pixel coordinate to the device's 16-bit int.
+// Internal to graphics/.
+#pragma once
+
+#include <cstdint>
+
+// The x87 keeps extended bits in its registers until a value goes to memory, and the DOS build
+// computes on it throughout, so a store is what rounds: both machines round at the same points.
+inline double come_double(long double v) {
+    volatile double d = static_cast<double>(v);
+    return d;
+}
+inline float come_float(long double v) {
+    volatile float f = static_cast<float>(v);
+    return f;
+}
+
+// Neither NaN nor infinite. Every double and float widened to long double that passes this stays
+// finite through the few products and sums the toolkit makes of it.
+inline bool finito(long double v) {
+    constexpr long double kMax = 0x1.fffffffffffffffep+16383L;
+    return v >= -kMax && v <= kMax;
+}
+
+// A finite real as a 16-bit pixel coordinate: truncated toward zero, and of an integer outside
+// -32768..32767 only the low 16 bits are kept. C++ leaves converting an out-of-range real to an
+// integer undefined, so the low bits are found without one.
+inline std::int16_t pixel16(long double v) {
+    const bool negativo = v < 0;
+    long double a = negativo ? -v : v;
+    // With a 64-bit significand every value from 2^79 up is an integer multiple of 2^16.
+    if (a >= 0x1p79L) return 0;
+    // Take away the powers of two from 2^78 down to 2^16 that fit: a stays below twice the power
+    // it is compared with, so each difference is exact, and what is left is a mod 2^16,
+    // fraction included.
+    if (a >= 0x1p16L) {
+        for (long double p = 0x1p78L; p >= 0x1p16L; p /= 2) {
+            if (a >= p) a -= p;
+        }
+    }
+    const std::uint16_t t = static_cast<std::uint16_t>(static_cast<std::int32_t>(a));
+    return static_cast<std::int16_t>(negativo ? static_cast<std::uint16_t>(0u - t) : t);
+}
