@@ -1,0 +1,19 @@
+// The hosted machines' screen: 640 x 480 bytes of colour indices behind screen.h's drawing calls,
+// and the PNG writer that saves it as shown through the palette.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/library/screen.h"
+
+// Row-major, kScreenWidth bytes a row.
+const std::uint8_t* framebuffer_pixels();
+
+// Whether pixels or palette changed since the presenter last cleared the flag.
+bool framebuffer_changed();
+void framebuffer_clear_changed();
+void framebuffer_mark_changed();  // for the machine's palette calls
+
+// Saves the screen as it looks now (each index through shown_colour) as an 8-bit RGB PNG.
+// Returns false, with the reason on stderr, when the file cannot be written.
+bool write_png(const char* path);
