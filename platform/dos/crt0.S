@@ -1,0 +1,67 @@
+/*
+ * Start of GIORNATA.COM. DOS loads the file at CS:0100h with CS = DS = ES = SS, SP near the top
+ * of the 64 KiB segment and a zero word pushed, and no promise about the memory after the file.
+ */
+	.code16
+	.section ".text.start","ax"
+	.globl	_start
+	.type	_start, @function
+_start:
+	cld
+	/* Too little memory for the segment: DOS put SP below where our stack must live. */
+	cmpw	$__stack_floor, %sp
+	jb	no_memory
+	movzwl	%sp, %esp		/* 32-bit code addresses the stack through ESP */
+
+	/* DOS does not zero the BSS. */
+	movw	$__bss_start, %di
+	movw	$__bss_end, %cx
+	subw	%di, %cx
+	xorw	%ax, %ax
+	rep stosb
+
+	/* An FPU answers fnstsw with a zero status after fninit; without one the word stays. */
+	fninit
+	movw	$0x5a5a, fpu_word
+	fnstsw	fpu_word
+	cmpw	$0, fpu_word
+	jne	no_fpu
+	/* 64-bit significand, round to nearest, every exception masked. */
+	movw	$0x037f, fpu_word
+	fldcw	fpu_word
+
+	/* Constructors of the program's globals, in link order. */
+	movw	$__init_array_start, %si
+1:	cmpw	$__init_array_end, %si
+	jae	2f
+	pushw	%si
+	calll	*(%si)
+	popw	%si
+	addw	$4, %si
+	jmp	1b
+2:
+	calll	main
+	pushl	%eax
+	calll	exit			/* does not return */
+
+no_memory:
+	movw	$msg_memory, %dx
+	jmp	fail
+no_fpu:
+	movw	$msg_fpu, %dx
+fail:
+	movb	$0x09, %ah		/* print a $-terminated text */
+	int	$0x21
+	movw	$0x4c01, %ax
+	int	$0x21
+	.size	_start, .-_start
+
+	.section ".rodata","a"
+msg_memory:	.ascii	"Not enough memory\r\n$"
+msg_fpu:	.ascii	"This program needs an 8087 or later\r\n$"
+
+	.section ".bss","aw",@nobits
+	.balign	2
+fpu_word:	.skip	2
+
+	.section .note.GNU-stack,"",@progbits
