@@ -1,0 +1,320 @@
+// The desktop machine's screen: an SDL2 window that shows the framebuffer through the palette,
+// scaled by a whole number and letterboxed, with the mouse driver's cursor drawn on top.
+//
+// The program is single-threaded and spins between platform calls, so the window lives at those
+// calls: each one drains the event queue and, when something changed and a display refresh has
+// passed, presents. Nothing ever waits for vertical sync.
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "platform/desktop/machine.h"
+#include "platform/desktop/viewport.h"
+#include "platform/driver/mouse_driver.h"
+#include "platform/framebuffer/framebuffer.h"
+#include "platform/library/library.h"
+#include "platform/library/screen.h"
+
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    Viewport view;
+    bool dirty = false;          // palette, cursor or window changed since the last frame
+    std::uint64_t ticks_per_second = 1;
+    std::uint64_t frame_ticks = 0;  // one display refresh
+    std::uint64_t pump_ticks = 0;   // how often a busy program looks at the event queue
+    std::uint64_t last_frame = 0, last_pump = 0;
+    bool have_frame = false;
+    std::string error;
+};
+
+Window g;
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u;
+
+std::uint32_t argb(Rgb8 c) {
+    return 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
+}
+
+// The driver's arrow, over the image and never in the framebuffer, clipped to the screen.
+void draw_cursor(std::uint8_t* pixels, int pitch) {
+    const MouseDriver& d = mouse_driver();
+    if (!d.cursor_visible()) return;
+    for (int row = 0; row < kCursorHeight; ++row) {
+        const int y = d.y + row;
+        if (y < 0 || y >= kScreenHeight) continue;
+        auto* line = reinterpret_cast<std::uint32_t*>(pixels + y * pitch);
+        for (int col = 0; col < kCursorWidth; ++col) {
+            const int x = d.x + col;
+            const char c = kCursorBitmap[row][col];
+            if (x < 0 || x >= kScreenWidth || c == ' ') continue;
+            line[x] = c == 'X' ? kBlack : kWhite;
+        }
+    }
+}
+
+void update_view() {
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    SDL_GetWindowSize(g.window, &ww, &wh);
+    if (SDL_GetRendererOutputSize(g.renderer, &dw, &dh) != 0) {
+        dw = ww;
+        dh = wh;
+    }
+    g.view = fit_viewport(ww, wh, dw, dh);
+}
+
+void present() {
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(g.texture, nullptr, &locked, &pitch) == 0) {
+        std::uint32_t colour[16];
+        for (int i = 0; i < 16; ++i) colour[i] = argb(shown_colour(i));
+        auto* pixels = static_cast<std::uint8_t*>(locked);
+        const std::uint8_t* index = framebuffer_pixels();
+        for (int y = 0; y < kScreenHeight; ++y) {
+            auto* line = reinterpret_cast<std::uint32_t*>(pixels + y * pitch);
+            const std::uint8_t* src = index + y * kScreenWidth;
+            for (int x = 0; x < kScreenWidth; ++x) line[x] = colour[src[x] & 15];
+        }
+        draw_cursor(pixels, pitch);
+        SDL_UnlockTexture(g.texture);
+    }
+    SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g.renderer);
+    const SDL_Rect image{g.view.x0, g.view.y0, kScreenWidth * g.view.scale, kScreenHeight * g.view.scale};
+    SDL_RenderCopy(g.renderer, g.texture, nullptr, &image);
+    SDL_RenderPresent(g.renderer);
+    g.dirty = false;
+    g.have_frame = true;
+}
+
+int button_of(Uint8 sdl_button) {
+    switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return kMouseLeft;
+    case SDL_BUTTON_RIGHT: return kMouseRight;
+    case SDL_BUTTON_MIDDLE: return kMouseMiddle;
+    default: return -1;
+    }
+}
+
+void pointer_at(int wx, int wy) {
+    int sx, sy;
+    pointer_to_screen(g.view, wx, wy, &sx, &sy);
+    mouse_driver().motion(sx, sy);
+}
+
+// Like switching the PC off: nothing of the program runs after the window is closed.
+[[noreturn]] void power_off() {
+    SDL_Quit();
+    std::exit(0);
+}
+
+void handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: power_off();
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: power_off();
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            update_view();
+            g.dirty = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            g.dirty = true;
+            break;
+        default: break;
+        }
+        break;
+    case SDL_MOUSEMOTION: pointer_at(e.motion.x, e.motion.y); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        // The press happened where the button event says, which may be ahead of the last motion.
+        pointer_at(e.button.x, e.button.y);
+        const int b = button_of(e.button.button);
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            mouse_driver().button_down(b);
+        } else {
+            mouse_driver().button_up(b);
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+        // Alt+Enter, as PC emulators do it.
+        if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) &&
+            (e.key.keysym.mod & KMOD_ALT) && !e.key.repeat) {
+            const bool full = SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN;
+            SDL_SetWindowFullscreen(g.window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            update_view();
+            g.dirty = true;
+        }
+        break;
+    default: break;
+    }
+}
+
+void sync(bool pump_now) {
+    if (!g.window) return;
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    if (pump_now || now - g.last_pump >= g.pump_ticks) {
+        g.last_pump = now;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) handle(e);
+    }
+    if (framebuffer_changed()) {
+        framebuffer_clear_changed();
+        g.dirty = true;
+    }
+    if ((g.dirty || !g.have_frame) && (!g.have_frame || now - g.last_frame >= g.frame_ticks)) {
+        g.last_frame = now;
+        present();
+    }
+}
+
+// 04h (and the resets) put the host pointer where the driver's cursor is, when it is over us.
+void warp_pointer(int x, int y) {
+    if (!g.window || SDL_GetMouseFocus() != g.window) return;
+    int wx, wy;
+    screen_to_pointer(g.view, x, y, &wx, &wy);
+    SDL_WarpMouseInWindow(g.window, wx, wy);
+}
+
+void cursor_changed() { g.dirty = true; }
+
+// SDL starts the video driver the environment names; without one it would fall back by itself
+// to "offscreen", a window nobody sees, so then only real displays are tried.
+bool start_video() {
+    const char* named = std::getenv("SDL_VIDEODRIVER");
+    if (named && *named) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+        g.error = std::string("SDL cannot start its video driver \"") + named + "\": " + SDL_GetError();
+        return false;
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool have_x11 = x11 && *x11, have_wayland = wayland && *wayland;
+    const char* order[2] = {"x11", have_wayland ? "wayland" : nullptr};
+    if (have_wayland && !have_x11) {
+        order[0] = "wayland";
+        order[1] = "x11";
+    }
+    std::string reasons;
+    for (const char* driver : order) {
+        if (!driver) continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+        if (failed == 0) return true;
+        if (!reasons.empty()) reasons += "; ";
+        reasons += SDL_GetError();
+    }
+    if (!have_x11 && !have_wayland) {
+        g.error = "neither DISPLAY nor WAYLAND_DISPLAY is set (SDL: " + reasons + ")";
+    } else {
+        g.error = "SDL cannot reach the display (" + reasons + ")";
+    }
+    return false;
+}
+
+void destroy() {
+    if (g.texture) SDL_DestroyTexture(g.texture);
+    if (g.renderer) SDL_DestroyRenderer(g.renderer);
+    if (g.window) SDL_DestroyWindow(g.window);
+    g.texture = nullptr;
+    g.renderer = nullptr;
+    g.window = nullptr;
+}
+
+bool fail_window(const char* what, const char** why) {
+    g.error = std::string("SDL cannot ") + what + ": " + SDL_GetError();
+    destroy();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *why = g.error.c_str();
+    return false;
+}
+
+}  // namespace
+
+bool screen_open(const char** why) {
+    if (g.window) return true;
+    // Ctrl+C in the terminal must end the program: SDL's handler would only queue a quit event.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // Whole-pixel scaling; presents never wait for vertical sync.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
+    // The software renderer straight into the window's own framebuffer is the cheapest path on a
+    // display without a GPU and fast enough with one; SDL_RENDER_DRIVER and
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // A click that brings the window forward is still a click, as on the PC.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+
+    if (!start_video()) {
+        *why = g.error.c_str();
+        return false;
+    }
+
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenWidth, kScreenHeight};
+    const int scale = fit_scale(usable.w, usable.h);
+    g.window = SDL_CreateWindow("GIORNATA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
+                                kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!g.window) return fail_window("open a window", why);
+    SDL_SetWindowMinimumSize(g.window, kScreenWidth, kScreenHeight);
+    g.renderer = SDL_CreateRenderer(g.window, -1, 0);
+    if (!g.renderer) return fail_window("draw in the window", why);
+    g.texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                  kScreenHeight);
+    if (!g.texture) return fail_window("make the screen's image", why);
+    // The driver draws its own cursor; the host's would only hide it.
+    SDL_ShowCursor(SDL_DISABLE);
+
+    g.ticks_per_second = SDL_GetPerformanceFrequency();
+    SDL_DisplayMode mode;
+    int hz = 60;
+    if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(g.window), &mode) == 0 && mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    g.frame_ticks = g.ticks_per_second / static_cast<std::uint64_t>(hz);
+    g.pump_ticks = g.ticks_per_second / 1000;
+    g.last_pump = g.last_frame = 0;
+    g.have_frame = false;
+    update_view();
+
+    MouseDriver& driver = mouse_driver();
+    driver.hooks.warp = warp_pointer;
+    driver.hooks.cursor_changed = cursor_changed;
+
+    // Black at once, so the window never shows what was under it; the screen follows at the
+    // next platform call.
+    SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(g.renderer);
+    SDL_RenderPresent(g.renderer);
+    return true;
+}
+
+void screen_close() {
+    if (!g.window) return;
+    MouseDriver& driver = mouse_driver();
+    driver.hooks.warp = nullptr;
+    driver.hooks.cursor_changed = nullptr;
+    destroy();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// The palette lives in the library's state, which the presenter reads through shown_colour.
+void screen_attribute(int, int) { framebuffer_mark_changed(); }
+void screen_register(int, std::uint8_t, std::uint8_t, std::uint8_t) { framebuffer_mark_changed(); }
+
+void screen_sync() { sync(false); }
+void desktop_sync() { sync(false); }
+void desktop_sync_now() { sync(true); }
+bool desktop_window_open() { return g.window != nullptr; }
