@@ -2,6 +2,7 @@
 // Text is placed by its top-left corner and runs horizontally. Characters outside printable
 // ASCII are drawn as spaces.
 #include "platform/graphics.h"
+#include "platform/library/core.h"
 #include "platform/library/font8x8.h"
 #include "platform/library/raster.h"
 #include "platform/library/screen.h"
@@ -12,17 +13,8 @@ namespace {
 
 constexpr int kMaxSize = 10;
 
-// The triplex font's scale at size n is 13n/60 across and 23n/60 down: at size 3 the capitals
-// stand 24 pixels tall and "MERCOLEDI'", the longest weekday, spans 124 pixels, so every weekday
-// name written at (200, 250) stays inside the weekday bar (190, 250)-(330, 285) with room to
-// spare. The face comes out condensed, as the bar's shape asks. Integers only, so both machines
-// choose the same pixels.
-constexpr int kScaleDen = 60;
-constexpr int triplex_x_scale(int size) { return 13 * size; }
-constexpr int triplex_y_scale(int size) { return 23 * size; }
-
 // The farthest any triplex point can lie from its glyph's origin, in pixels, at the largest size.
-constexpr int kTriplexReach = 128 * triplex_y_scale(kMaxSize) / kScaleDen + 2;
+constexpr int kTriplexReach = 128 * triplex_y_scale(kMaxSize) / kTriplexScaleDen + 2;
 static_assert(triplex_x_scale(kMaxSize) <= triplex_y_scale(kMaxSize), "the reach takes the larger scale");
 
 // a / d to the nearest integer, halves up; d > 0, and |a| small enough that 2a + d fits.
@@ -37,7 +29,7 @@ int glyph_index(unsigned char c) {
     return (c < kTriplexFirst || c >= kTriplexFirst + kTriplexCount) ? 0 : c - kTriplexFirst;
 }
 
-// One triplex glyph whose origin lies at origin + r / kScaleDen pixels across and y down.
+// One triplex glyph whose origin lies at origin + r / kTriplexScaleDen pixels across and y down.
 // origin and y lie within kTriplexReach of the screen, so no sum below can overflow.
 void draw_stroked_glyph(int origin, int r, int y, const StrokeGlyph& g, int sx, int sy, std::uint8_t colour) {
     const StrokePoint* pt = kTriplexPoints + g.first;
@@ -49,8 +41,8 @@ void draw_stroked_glyph(int origin, int r, int y, const StrokeGlyph& g, int sx, 
             down = false;
             continue;
         }
-        const int nx = origin + round_div(r + pt->x * sx, kScaleDen);
-        const int ny = y + round_div(pt->y * sy, kScaleDen);
+        const int nx = origin + round_div(r + pt->x * sx, kTriplexScaleDen);
+        const int ny = y + round_div(pt->y * sy, kTriplexScaleDen);
         if (down) {
             raster_line(px, py, nx, ny, colour);
         } else if (pt + 1 == end || pt[1].x == kPenUp) {
@@ -65,7 +57,7 @@ void draw_stroked_glyph(int origin, int r, int y, const StrokeGlyph& g, int sx, 
 void draw_stroked(int x, int y, const unsigned char* s, int size, std::uint8_t colour) {
     if (y < -kTriplexReach || y > kScreenHeight + kTriplexReach) return;
     const int sx = triplex_x_scale(size), sy = triplex_y_scale(size);
-    // The pen is at origin + r / kScaleDen; keeping the remainder makes each glyph's place exact
+    // The pen is at origin + r / kTriplexScaleDen; keeping the remainder makes each glyph's place exact
     // however long the text. origin only grows, and stops once past the screen, so it never
     // overflows whatever x was.
     int origin = x, r = 0;
@@ -73,8 +65,8 @@ void draw_stroked(int x, int y, const unsigned char* s, int size, std::uint8_t c
         const StrokeGlyph& g = kTriplexGlyphs[glyph_index(*s)];
         if (origin >= -kTriplexReach) draw_stroked_glyph(origin, r, y, g, sx, sy, colour);
         r += g.advance * sx;
-        origin += r / kScaleDen;
-        r %= kScaleDen;
+        origin += r / kTriplexScaleDen;
+        r %= kTriplexScaleDen;
     }
 }
 
@@ -133,8 +125,7 @@ void gettextsettings(textsettingstype* info) {
 }
 
 void outtextxy(int x, int y, const char* text) {
-    screen_sync();
-    if (!text) return;
+    if (!library_enter() || !text) return;
     const auto* s = reinterpret_cast<const unsigned char*>(text);
     if (g_library.font == TRIPLEX_FONT)
         draw_stroked(x, y, s, g_library.charsize, g_library.colour);
