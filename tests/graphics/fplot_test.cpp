@@ -284,7 +284,7 @@ TEST_F(Plot, LinetoStartsFromTheLastEndPointInWorldCoordinates) {
          [] { f_window(0, 0, 640, 480); f_line(0, 0, 0.5, 0.5); f_window(-1, -1, 1, 1); f_lineto(0, 0); },
          [] { line(0, 0, 0, 0); line(480, 360, 320, 240); }, 0, 0},
         {"the end point is the world point given, never its pixel",
-         [] { f_window(0, 0, 64, 48); f_line(0.3, 0.3, 1.09, 2.02); f_window(0, 0, 640, 480); f_lineto(100, 100); },
+         [] { f_window(0, 0, 64, 48); f_line(0.35, 0.35, 1.09, 2.02); f_window(0, 0, 640, 480); f_lineto(100, 100); },
          [] { line(3, 3, 10, 20); line(1, 2, 100, 100); }, 100, 100},
     };
     for (const Case& c : cases) {

@@ -50,9 +50,10 @@ struct Outcome {
 };
 
 int g_report_fd = -1;
+constexpr const char* kWhy = "the test's display is off";
 
 void report_at_exit() {
-    std::string r = graphics_open() ? "open;" : "closed;";
+    std::string r = graphics_open() || headless_screen_open() ? "open;" : "closed;";
     char c;
     while (read(STDIN_FILENO, &c, 1) == 1) r += c;  // the keys grafica did not take
     (void)!write(g_report_fd, r.data(), r.size());
@@ -77,7 +78,7 @@ Outcome grafica_without_a_display(const std::string& keys) {
         close(in[0]), close(in[1]), close(out[0]), close(out[1]), close(rep[0]);
         g_report_fd = rep[1];
         std::atexit(report_at_exit);
-        headless_fail_next_open();
+        headless_fail_next_open(kWhy);
         grafica();
         _exit(99);  // grafica came back: the failure path did not end the process
     }
@@ -96,6 +97,11 @@ Outcome grafica_without_a_display(const std::string& keys) {
 }
 
 TEST(Grafica, WithoutADisplayReportsWaitsForOneKeyAndEndsWithStatusOne) {
+    // The library's words for this failure, from the same failure here.
+    headless_fail_next_open(kWhy);
+    std::int16_t driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    ASSERT_EQ(graphresult(), grNotDetected);
     const std::string message = std::string("Graphics error: ") + grapherrormsg(grNotDetected) +
                                 "\nPress any key to halt:";
     struct Case {
