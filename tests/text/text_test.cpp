@@ -256,6 +256,15 @@ TEST_F(Text, NullAndEmptyTextDrawNothing) {
     gettextsettings(nullptr);
 }
 
+TEST_F(Text, TextBeforeInitgraphIsAnError) {
+    closegraph();
+    outtextxy(10, 10, "A");
+    EXPECT_EQ(graphresult(), grNoInitGraph);
+    std::int16_t driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    EXPECT_TRUE(blank(snapshot()));
+}
+
 TEST_F(Text, TextTakesTheDrawingColour) {
     setcolor(9);
     const Screen s = drawn(1, 3, 50, 50, "MERCOLEDI'");
