@@ -72,6 +72,8 @@ TEST(Rotation, BitForBit) {
         {2, 1, 2, 1, 37, 2, 1},                          // the centre never moves
         {-7.5f, 3, -7.5f, 3, 123.4f, -7.5f, 3},
         {2.59f, 7.91f, 3.5f, -1.75f, 7.5f, 0x1.563f36p+0f, 0x1.ed595ap+2f},
+        // A point far from its centre: the differences are not floats, and x1 shows it.
+        {0x1.312d02p+23f, 0x1.c9c37cp+24f, 1.5f, -1.125f, 4.5f, 0x1.d0cea6p+22f, 0x1.d4530ap+24f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "rotax(" << c.x << ", " << c.y << ", " << c.x0 << ", " << c.y0 << ", "

@@ -52,6 +52,7 @@ TEST_F(Widgets, OpzioneLooksAsItsTableSays) {
         {240, 140, 30, "17", -1},   // pressed, by a negative light
         {240, 220, 46, "1976", 0},  // the year's value box
         {240, 220, 46, "-32768", 7}, // a label wider than the face runs over bevel and outline
+        {240, 220, 42, "88888", 0},  // the outline, drawn after the label, cuts through an 8
         {0, 0, 20, "+", 0},         // at the screen's corner
         {630, 470, 20, "+", 0},     // partly off the screen
     };
