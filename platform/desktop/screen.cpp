@@ -208,9 +208,11 @@ bool start_video() {
     std::string reasons;
     for (const char* driver : order) {
         if (!driver) continue;
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        // Over the environment: an SDL_VIDEODRIVER set but empty would otherwise let SDL try
+        // every driver, the offscreen one last.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
         const int failed = SDL_InitSubSystem(SDL_INIT_VIDEO);
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         if (failed == 0) return true;
         if (!reasons.empty()) reasons += "; ";
         reasons += SDL_GetError();
