@@ -23,14 +23,14 @@ struct StrokePoint {
     std::int8_t x, y;
 };
 
-// The scale at size n (1..10) is 13n/60 across and 23n/60 down: at size 3 the capitals stand 24
-// pixels tall and "MERCOLEDI'", the longest weekday, spans 124 pixels, so every weekday name
-// written at (200, 250) stays inside the weekday bar (190, 250)-(330, 285) with room to spare.
-// The face comes out condensed, as the bar's shape asks. Integers only, so both machines choose
-// the same pixels.
+// The scale at size n (1..10) is 13n/60 across and 18n/60 down: at size 3 the capitals stand 19
+// pixels tall in the 36-pixel weekday bar and "MERCOLEDI'", the longest weekday, spans 124
+// pixels, so every weekday name written at (200, 250) stays inside the bar (190, 250)-(330, 285)
+// with room to spare. The face is a little condensed, which the bar's width asks for; taller
+// still, it turns spindly. Integers only, so both machines choose the same pixels.
 constexpr int kTriplexScaleDen = 60;
 constexpr int triplex_x_scale(int size) { return 13 * size; }
-constexpr int triplex_y_scale(int size) { return 23 * size; }
+constexpr int triplex_y_scale(int size) { return 18 * size; }
 
 extern const StrokeGlyph kTriplexGlyphs[kTriplexCount];
 extern const StrokePoint kTriplexPoints[];

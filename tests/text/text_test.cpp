@@ -210,13 +210,13 @@ TEST_F(Text, EveryWeekdayNameFitsItsBar) {
     }
 }
 
-// Well proportioned at size 3: capitals in the 24..28 pixel range, and the longest name uses
-// most of the bar's width rather than a corner of it.
+// Well proportioned at size 3: capitals about half the bar's height (18..22 pixels), and the
+// longest name uses most of the bar's width rather than a corner of it.
 TEST_F(Text, TriplexSizeThreeProportions) {
     const Box h = ink_box(drawn(1, 3, 100, 100, "H"), 4);
     EXPECT_EQ(h.top, 100);
-    EXPECT_GE(h.bottom - h.top + 1, 24);
-    EXPECT_LE(h.bottom - h.top + 1, 28);
+    EXPECT_GE(h.bottom - h.top + 1, 18);
+    EXPECT_LE(h.bottom - h.top + 1, 22);
     const Box m = ink_box(drawn(1, 3, 200, 250, "MERCOLEDI'"), 4);
     EXPECT_GE(m.right - m.left + 1, 110);
 }
