@@ -1,4 +1,5 @@
-// 64-bit division, which the compiler turns into calls: there is no libgcc for this target.
+// 64-bit division, which the compiler turns into calls (__udivdi3, __divdi3, __umoddi3, __moddi3,
+// and the *divmoddi4 pair that returns both): there is no libgcc for this target.
 // Shift and subtract, one quotient bit a turn; the program divides 64-bit values rarely.
 #include <cstdint>
 
@@ -52,6 +53,19 @@ std::int64_t __moddi3(std::int64_t n, std::int64_t d) {
     std::uint64_t r;
     udivmod(magnitude(n), magnitude(d), &r);
     return static_cast<std::int64_t>(n < 0 ? 0 - r : r);
+}
+
+// Quotient and remainder at once, which GCC asks for when a function wants both.
+std::uint64_t __udivmoddi4(std::uint64_t n, std::uint64_t d, std::uint64_t* r) {
+    std::uint64_t rem;
+    const std::uint64_t q = udivmod(n, d, &rem);
+    if (r != nullptr) *r = rem;
+    return q;
+}
+
+std::int64_t __divmoddi4(std::int64_t n, std::int64_t d, std::int64_t* r) {
+    if (r != nullptr) *r = __moddi3(n, d);
+    return __divdi3(n, d);
 }
 
 }  // extern "C"

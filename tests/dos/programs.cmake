@@ -1,0 +1,10 @@
+# The DOS test programs, built by platform/dos/com exactly as GIORNATA.COM is (included from
+# there: giornata_com, app_sources and root come from it). Each writes its results on standard
+# output; tests/dos/CMakeLists.txt runs them in DOSBox.
+set(dos_tests ${root}/tests/dos)
+
+# The program's routines with main renamed, so that a test's own main can drive them.
+add_library(dos_app OBJECT ${app_sources})
+target_compile_definitions(dos_app PRIVATE main=giornata_main)
+
+giornata_com(PIXELS ${dos_tests}/pixels.cpp ${dos_tests}/scenes.cpp $<TARGET_OBJECTS:dos_app>)

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Runs a DOS test in DOSBox, headless, and decides from the results file it leaves on the
+# mounted folder (DOSBox's own exit status is always 0).
+#   run_test.sh DOSBOX_SH FOLDER RESULTS [--machine TYPE] [--timeout SECONDS] [--copy FILE]...
+#               [--expect LINE]... [--no-end] -- DOS_COMMAND...
+# Passes when DOSBox ended in time without "Exit to error", RESULTS exists, no line of it starts
+# with FAIL, each --expect LINE is one of its lines, and (unless --no-end) its last line is
+# "END 0", which a test program writes only once it has run to its end.
+set -uo pipefail
+
+dosbox_sh="$1" folder="$2" results="$3"
+shift 3
+machine=svga_s3
+limit=240
+end=1
+copies=()
+expects=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --machine) machine="$2"; shift 2 ;;
+    --timeout) limit="$2"; shift 2 ;;
+    --copy) copies+=("$2"); shift 2 ;;
+    --expect) expects+=("$2"); shift 2 ;;
+    --no-end) end=0; shift ;;
+    --) shift; break ;;
+    *) echo "run_test.sh: unknown option $1" >&2; exit 2 ;;
+  esac
+done
+
+mkdir -p "$folder"
+for f in "${copies[@]}"; do cp "$f" "$folder/" || exit 1; done
+rm -f "$folder/$results"
+
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+"$dosbox_sh" --headless --machine "$machine" --timeout "$limit" "$folder" "$@"
+status=$?
+[ -f "$folder/$results" ] && tr -d '\r' < "$folder/$results"
+if [ "$status" -ne 0 ]; then
+  [ "$status" -eq 124 ] || [ "$status" -eq 137 ] && fail "DOSBox did not finish within $limit s"
+  fail "DOSBox ended with status $status (log: $folder/dosbox.log)"
+fi
+if grep -q "Exit to error" "$folder/dosbox.log"; then
+  grep "Exit to error" "$folder/dosbox.log"
+  fail "DOSBox stopped the program"
+fi
+[ -f "$folder/$results" ] || fail "no $results: the program did not run (log: $folder/dosbox.log)"
+lines="$(tr -d '\r' < "$folder/$results")"
+if grep -q '^FAIL' <<<"$lines"; then fail "$(grep -c '^FAIL' <<<"$lines") failed"; fi
+for want in "${expects[@]}"; do
+  grep -qxF -- "$want" <<<"$lines" || fail "no line \"$want\" in $results"
+done
+if [ "$end" = 1 ]; then
+  [ "$(tail -n 1 <<<"$lines")" = "END 0" ] || fail "the program did not reach its end"
+fi
+echo "PASSED"
