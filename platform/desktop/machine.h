@@ -12,3 +12,6 @@ void desktop_sync();
 void desktop_sync_now();
 
 bool desktop_window_open();
+
+// Shows the frame now, whether or not anything changed or a refresh has passed (benchmarks).
+void desktop_present_now();

@@ -37,7 +37,7 @@ Window g;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u;
 
-std::uint32_t argb(Rgb8 c) {
+std::uint32_t xrgb(Rgb8 c) {
     return 0xFF000000u | std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b;
 }
 
@@ -73,7 +73,7 @@ void present() {
     int pitch = 0;
     if (SDL_LockTexture(g.texture, nullptr, &locked, &pitch) == 0) {
         std::uint32_t colour[16];
-        for (int i = 0; i < 16; ++i) colour[i] = argb(shown_colour(i));
+        for (int i = 0; i < 16; ++i) colour[i] = xrgb(shown_colour(i));
         auto* pixels = static_cast<std::uint8_t*>(locked);
         const std::uint8_t* index = framebuffer_pixels();
         for (int y = 0; y < kScreenHeight; ++y) {
@@ -84,9 +84,12 @@ void present() {
         draw_cursor(pixels, pitch);
         SDL_UnlockTexture(g.texture);
     }
-    SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(g.renderer);
     const SDL_Rect image{g.view.x0, g.view.y0, kScreenWidth * g.view.scale, kScreenHeight * g.view.scale};
+    // The letterbox, only where the image leaves some of the window uncovered.
+    if (image.x > 0 || image.y > 0 || image.x + image.w < g.view.drawable_w || image.y + image.h < g.view.drawable_h) {
+        SDL_SetRenderDrawColor(g.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(g.renderer);
+    }
     SDL_RenderCopy(g.renderer, g.texture, nullptr, &image);
     SDL_RenderPresent(g.renderer);
     g.dirty = false;
@@ -274,9 +277,11 @@ bool screen_open(const char** why) {
     SDL_SetWindowMinimumSize(g.window, kScreenWidth, kScreenHeight);
     g.renderer = SDL_CreateRenderer(g.window, -1, 0);
     if (!g.renderer) return fail_window("draw in the window", why);
-    g.texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+    // No alpha: the image is copied, never blended, which the software renderer does fastest.
+    g.texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                   kScreenHeight);
     if (!g.texture) return fail_window("make the screen's image", why);
+    SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_NONE);
     // The driver draws its own cursor; the host's would only hide it.
     SDL_ShowCursor(SDL_DISABLE);
 
@@ -320,3 +325,10 @@ void screen_sync() { sync(false); }
 void desktop_sync() { sync(false); }
 void desktop_sync_now() { sync(true); }
 bool desktop_window_open() { return g.window != nullptr; }
+
+void desktop_present_now() {
+    if (!g.window) return;
+    framebuffer_clear_changed();
+    g.last_frame = SDL_GetPerformanceCounter();
+    present();
+}
