@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+static_assert(__LDBL_MANT_DIG__ == 64, "long double must be the x87 extended format");
+
 // The x87 keeps extended bits in its registers until a value goes to memory, and the DOS build
 // computes on it throughout, so a store is what rounds: both machines round at the same points.
 inline double come_double(long double v) {

@@ -88,6 +88,19 @@ TEST_F(Widgets, OpzioneRedrawnWithAShorterLabelLeavesNoTraceOfTheLonger) {
     EXPECT_TRUE(same_picture(snapshot(), redrawn));
 }
 
+TEST_F(Widgets, OpzioneCornersWrapAsSixteenBitInts) {
+    // x + lung = 32777 is -32759 in the program's int: the right edge comes round to the left, so
+    // every row of the box spans the whole screen, and the left and right sides lie off it.
+    paint_screen(kBackground);
+    opzione(32757, 100, 20, "+", 0);
+    Picture want;
+    want.fill(kBackground);
+    const int row_colour[21] = {0, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 0};
+    for (int r = 0; r <= 20; ++r)
+        for (int x = 0; x < kW; ++x) want.set(x, 100 + r, row_colour[r]);
+    EXPECT_TRUE(same_picture(want, snapshot()));
+}
+
 // --- finestra --------------------------------------------------------------------------------
 
 struct WindowCase {
