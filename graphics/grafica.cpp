@@ -5,7 +5,7 @@
 #include "platform/runtime.h"
 
 void grafica() {
-    std::int16_t gdriver = DETECT, gmode;
+    std::int16_t gdriver = DETECT, gmode = 0;
     initgraph(&gdriver, &gmode, "");
     const std::int16_t errorcode = static_cast<std::int16_t>(graphresult());
     if (errorcode != 0) {

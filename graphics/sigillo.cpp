@@ -5,6 +5,7 @@
 #include "platform/graphics.h"
 
 namespace {
+// The program's int arithmetic: a coordinate past 32767 wraps.
 inline std::int16_t w(int v) { return static_cast<std::int16_t>(v); }
 
 void disco(std::int16_t cx, std::int16_t cy, std::int16_t colore, std::int16_t raggio) {
