@@ -1,0 +1,79 @@
+// The library's speed, each figure with its baseline in the same run: a full-screen bar against
+// memset of the same bytes, a far-ended line against an on-screen one, a 200 x 200 flood fill.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "platform/framebuffer/framebuffer.h"
+#include "platform/graphics.h"
+
+namespace {
+
+void open_screen() {
+    std::int16_t driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+}
+
+void BM_Memset307200(benchmark::State& state) {
+    open_screen();
+    // The framebuffer's own bytes, so both measure the same memory.
+    auto* pixels = const_cast<std::uint8_t*>(framebuffer_pixels());
+    int c = 0;
+    for (auto _ : state) {
+        std::memset(pixels, ++c & 15, kScreenWidth * kScreenHeight);
+        benchmark::ClobberMemory();
+    }
+    closegraph();
+}
+BENCHMARK(BM_Memset307200);
+
+void BM_BarFullScreen(benchmark::State& state) {
+    open_screen();
+    int c = 0;
+    for (auto _ : state) {
+        setfillstyle(SOLID_FILL, ++c & 15);
+        bar(0, 0, 639, 479);
+        benchmark::ClobberMemory();
+    }
+    closegraph();
+}
+BENCHMARK(BM_BarFullScreen);
+
+void BM_Line640OnScreen(benchmark::State& state) {
+    open_screen();
+    for (auto _ : state) {
+        line(0, 100, 639, 379);
+        benchmark::ClobberMemory();
+    }
+    closegraph();
+}
+BENCHMARK(BM_Line640OnScreen);
+
+void BM_LineFarEnds(benchmark::State& state) {
+    open_screen();
+    // Crosses the screen on about 640 pixels, as the on-screen line does, from ends near +-32767.
+    for (auto _ : state) {
+        line(-32767, -32767 + 240 - 32767 / 2, 32767, 32767 / 2 + 240 - 32767 + 32767 / 2);
+        benchmark::ClobberMemory();
+    }
+    closegraph();
+}
+BENCHMARK(BM_LineFarEnds);
+
+void BM_Floodfill200(benchmark::State& state) {
+    open_screen();
+    setcolor(8);
+    rectangle(99, 99, 300, 300);  // 200 x 200 inside
+    int c = 0;
+    for (auto _ : state) {
+        setfillstyle(SOLID_FILL, 1 + (++c % 7));
+        floodfill(200, 200, 8);
+        benchmark::ClobberMemory();
+    }
+    closegraph();
+}
+BENCHMARK(BM_Floodfill200);
+
+}  // namespace
+
+BENCHMARK_MAIN();
