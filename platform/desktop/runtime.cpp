@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/desktop/machine.h"
+#include "platform/desktop/square_wave.h"
 #include "platform/driver/mouse_driver.h"
 #include "platform/runtime.h"
 
@@ -23,46 +24,20 @@ void intr(int intno, REGPACK* preg) {
 
 namespace {
 
-// The speaker. The program sets the frequency; SDL's audio thread plays it. Changes of pitch
-// wait for the end of a cycle and starts and stops ramp over a few milliseconds, so neither
-// clicks.
+// The speaker: the program sets the pitch, SDL's audio thread plays it.
 struct Speaker {
     bool tried = false;
     SDL_AudioDeviceID device = 0;
     std::atomic<unsigned> hz{0};
-    // Audio thread only.
-    int rate = 48000;
-    unsigned playing = 0;
-    double phase = 0;  // 0..1 through the current cycle
-    float level = 0;   // 0 silent .. 1 full
+    SquareWave wave;  // audio thread only, once the device runs
 };
 
 Speaker g_speaker;
 
-constexpr float kVolume = 0.12f;
-constexpr double kRampSeconds = 0.004;
-
 void SDLCALL fill(void* user, Uint8* stream, int bytes) {
     Speaker& s = *static_cast<Speaker*>(user);
-    auto* out = reinterpret_cast<float*>(stream);
-    const int n = bytes / static_cast<int>(sizeof(float));
-    const unsigned target = std::min(s.hz.load(std::memory_order_relaxed), static_cast<unsigned>(s.rate / 2));
-    const float step = static_cast<float>(1.0 / (kRampSeconds * s.rate));
-    for (int i = 0; i < n; ++i) {
-        if (s.playing == 0 && target != 0) {
-            s.playing = target;  // from silence: start a fresh cycle, ramping up
-            s.phase = 0;
-        }
-        const float want = target != 0 ? 1.0f : 0.0f;
-        s.level = s.level < want ? std::min(want, s.level + step) : std::max(want, s.level - step);
-        if (target == 0 && s.level == 0) s.playing = 0;
-        out[i] = s.playing == 0 ? 0.0f : (s.phase < 0.5 ? kVolume : -kVolume) * s.level;
-        s.phase += static_cast<double>(s.playing) / s.rate;
-        if (s.phase >= 1) {
-            s.phase -= 1;
-            if (target != 0) s.playing = target;  // a new pitch begins with a new cycle
-        }
-    }
+    s.wave.fill(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)),
+                s.hz.load(std::memory_order_relaxed));
 }
 
 // No audio device is not an error: the tone is silence then.
@@ -84,7 +59,7 @@ void open_speaker() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    s.rate = have.freq;
+    s.wave.rate = have.freq;
     SDL_PauseAudioDevice(s.device, 0);
 }
 
