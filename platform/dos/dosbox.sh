@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs DOS commands in DOSBox with a folder of the host as drive C:, then leaves DOSBox.
+# Runs DOS commands in DOSBox with a folder of the host as drive C:, then leaves DOSBox. The
+# commands become FOLDER/RUN.BAT, and FOLDER/dosbox.conf the configuration.
 #   dosbox.sh [--headless] [--machine TYPE] [--timeout SECONDS] FOLDER COMMAND...
 # --headless: no window and no sound (SDL's dummy drivers), the emulated CPU as fast as it goes,
 # DOSBox's own output in FOLDER/dosbox.log, the whole run bounded by a host timeout (default
@@ -43,9 +44,11 @@ conf="$folder/dosbox.conf"
   echo "[autoexec]"
   echo "mount c \"$folder\""
   echo "c:"
-  for command in "$@"; do echo "$command"; done
+  echo "call RUN.BAT"
   echo "exit"
 } > "$conf"
+# The commands as a batch file of their own, so labels and GOTO work as in any DOS batch.
+for command in "$@"; do printf '%s\r\n' "$command"; done > "$folder/RUN.BAT"
 
 if [ "$headless" = 1 ]; then
   # DOSBox keeps its user config in $HOME; a private one keeps runs apart and reproducible.

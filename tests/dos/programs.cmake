@@ -8,3 +8,5 @@ add_library(dos_app OBJECT ${app_sources})
 target_compile_definitions(dos_app PRIVATE main=giornata_main)
 
 giornata_com(PIXELS ${dos_tests}/pixels.cpp ${dos_tests}/scenes.cpp $<TARGET_OBJECTS:dos_app>)
+giornata_com(DIRTY ${dos_tests}/dirty.cpp)
+giornata_com(RUNTIME ${dos_tests}/runtime.cpp ${dos_tests}/handlers.S)

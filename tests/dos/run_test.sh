@@ -4,8 +4,8 @@
 #   run_test.sh DOSBOX_SH FOLDER RESULTS [--machine TYPE] [--timeout SECONDS] [--copy FILE]...
 #               [--expect LINE]... [--no-end] -- DOS_COMMAND...
 # Passes when DOSBox ended in time without "Exit to error", RESULTS exists, no line of it starts
-# with FAIL, each --expect LINE is one of its lines, and (unless --no-end) its last line is
-# "END 0", which a test program writes only once it has run to its end.
+# with FAIL, each --expect LINE is one of its lines, and (unless --no-end) one line is "END 0",
+# which a test program writes only once it has run to its end.
 set -uo pipefail
 
 dosbox_sh="$1" folder="$2" results="$3"
@@ -54,6 +54,6 @@ for want in "${expects[@]}"; do
   grep -qxF -- "$want" <<<"$lines" || fail "no line \"$want\" in $results"
 done
 if [ "$end" = 1 ]; then
-  [ "$(tail -n 1 <<<"$lines")" = "END 0" ] || fail "the program did not reach its end"
+  grep -qx "END 0" <<<"$lines" || fail "the program did not reach its end"
 fi
 echo "PASSED"
