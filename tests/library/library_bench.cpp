@@ -51,9 +51,9 @@ BENCHMARK(BM_Line640OnScreen);
 
 void BM_LineFarEnds(benchmark::State& state) {
     open_screen();
-    // Crosses the screen on about 640 pixels, as the on-screen line does, from ends near +-32767.
+    // Through (0, 0) with slope 0.74: all 640 columns of the screen, from ends near +-32767.
     for (auto _ : state) {
-        line(-32767, -32767 + 240 - 32767 / 2, 32767, 32767 / 2 + 240 - 32767 + 32767 / 2);
+        line(-32767, -24248, 32767, 24248);
         benchmark::ClobberMemory();
     }
     closegraph();
