@@ -45,9 +45,11 @@ void raster_pixel(int x, int y, std::uint8_t colour) {
 }
 
 // The line walks its major axis u from the end with the smaller u (so A->B and B->A are the same
-// walk) and puts the minor coordinate at v0 + s * m(t), t = 0..D steps along u, with
-//   m(t) = floor((2 t d + D - b) / 2D),  d = |minor difference|, b = 1 when the minor axis falls.
-// b makes ties round the same way in both directions of the minor axis, m(0) = 0 and m(D) = d.
+// walk) and puts the minor coordinate at v0 + s * m(t), t = 0..D steps along u, s the sign of
+// the minor difference and
+//   m(t) = floor((2 t d + D) / 2D),  d = |minor difference|:
+// the nearest pixel, ties away from the start, m(0) = 0 and m(D) = d. A line and its mirror
+// image across a horizontal axis are therefore mirror images too.
 // Clipping solves m(t) against the screen for the first and last visible step, so pixels never
 // depend on the clip and a far-off line costs a few divisions, not a walk to the screen.
 void raster_line(int x0, int y0, int x1, int y1, std::uint8_t colour) {
@@ -73,7 +75,6 @@ void raster_line(int x0, int y0, int x1, int y1, std::uint8_t colour) {
     const i64 D = du;
     const i64 d = abs64(dv);
     const i64 s = dv < 0 ? -1 : 1;
-    const i64 b = dv < 0 ? 1 : 0;
 
     // Steps whose u is on the screen.
     i64 t0 = max64(0, -u0);
@@ -84,12 +85,12 @@ void raster_line(int x0, int y0, int x1, int y1, std::uint8_t colour) {
     const i64 lo = s > 0 ? -v0 : v0 - (v_size - 1);
     const i64 hi = s > 0 ? v_size - 1 - v0 : v0;
     if (hi < 0 || lo > d) return;
-    if (lo > 0) {  // then d >= lo > 0; first t with 2td + D - b >= 2D lo
-        const i64 n = 2 * D * lo - D + b;
+    if (lo > 0) {  // then d >= lo > 0; first t with 2td + D >= 2D lo
+        const i64 n = 2 * D * lo - D;
         t0 = max64(t0, (n + 2 * d - 1) / (2 * d));
     }
-    if (hi < d) {  // then d > 0; last t with 2td + D - b < 2D (hi + 1)
-        const i64 n = 2 * D * (hi + 1) - D + b - 1;
+    if (hi < d) {  // then d > 0; last t with 2td + D < 2D (hi + 1)
+        const i64 n = 2 * D * (hi + 1) - D - 1;
         t1 = min64(t1, n / (2 * d));
     }
     if (t0 > t1) return;
@@ -99,7 +100,7 @@ void raster_line(int x0, int y0, int x1, int y1, std::uint8_t colour) {
         return;
     }
     const i64 M = 2 * D;
-    const i64 N = 2 * t0 * d + D - b;
+    const i64 N = 2 * t0 * d + D;
     const i64 m = N / M;
     i64 err = N - m * M;
     int u = static_cast<int>(u0 + t0);
