@@ -13,5 +13,8 @@ void desktop_sync_now();
 
 bool desktop_window_open();
 
+// How many frames the window has shown since the program started (tests).
+unsigned long desktop_frames_presented();
+
 // Shows the frame now, whether or not anything changed or a refresh has passed (benchmarks).
 void desktop_present_now();

@@ -5,7 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "platform/desktop/machine.h"
 #include "platform/desktop/square_wave.h"
@@ -46,6 +50,21 @@ void open_speaker() {
     if (s.tried) return;
     s.tried = true;
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // ALSA complains on the terminal about every sound card it cannot find; silence is the
+    // answer here, not an error, so its words go nowhere while the device is looked for.
+    std::fflush(stderr);
+    const int saved_stderr = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (saved_stderr >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+    struct RestoreStderr {
+        int fd;
+        ~RestoreStderr() {
+            if (fd < 0) return;
+            dup2(fd, STDERR_FILENO);
+            close(fd);
+        }
+    } restore{saved_stderr};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{}, have{};
     want.freq = 48000;

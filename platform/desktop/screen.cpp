@@ -30,6 +30,7 @@ struct Window {
     std::uint64_t pump_ticks = 0;   // how often a busy program looks at the event queue
     std::uint64_t last_frame = 0, last_pump = 0;
     bool have_frame = false;
+    unsigned long frames = 0;
     std::string error;
 };
 
@@ -94,6 +95,7 @@ void present() {
     SDL_RenderPresent(g.renderer);
     g.dirty = false;
     g.have_frame = true;
+    ++g.frames;
 }
 
 int button_of(Uint8 sdl_button) {
@@ -325,6 +327,8 @@ void screen_sync() { sync(false); }
 void desktop_sync() { sync(false); }
 void desktop_sync_now() { sync(true); }
 bool desktop_window_open() { return g.window != nullptr; }
+
+unsigned long desktop_frames_presented() { return g.frames; }
 
 void desktop_present_now() {
     if (!g.window) return;

@@ -3,6 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <chrono>
+
+#include "platform/desktop/machine.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 
@@ -85,6 +88,27 @@ int main(int argc, char** argv) {
             printf("ok\n");
         } else if (std::strncmp(line, "open", 4) == 0) {
             printf(open_graphics() ? "ok\n" : "failed\n");
+        } else if (std::sscanf(line, "draw %d", &a) == 1) {
+            // Draws without pause for a ms, then tells how many frames were shown meanwhile.
+            const unsigned long before = desktop_frames_presented();
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(a);
+            int n = 0;
+            while (std::chrono::steady_clock::now() < end) {
+                putpixel(n % 640, 200, n & 15);
+                ++n;
+            }
+            printf("frames %lu\n", desktop_frames_presented() - before);
+        } else if (std::sscanf(line, "idle %d", &a) == 1) {
+            // Platform calls with nothing changed: nothing to show.
+            const unsigned long before = desktop_frames_presented();
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(a);
+            while (std::chrono::steady_clock::now() < end) getpixel(0, 0);
+            printf("frames %lu\n", desktop_frames_presented() - before);
+        } else if (std::sscanf(line, "tone %d", &a) == 1) {
+            sound(static_cast<unsigned>(a));
+            delay(50);
+            nosound();
+            printf("ok\n");
         } else if (std::strncmp(line, "spin", 4) == 0) {
             printf("spinning\n");
             for (;;) getpixel(0, 0);  // only the window's close button ends this

@@ -139,6 +139,11 @@ public:
         return all;
     }
 
+    void end_input() {
+        close(in_);
+        in_ = -1;
+    }
+
     pid_t pid() const { return pid_; }
 
 private:
@@ -379,6 +384,35 @@ TEST_F(Window, CloseButtonEndsTheProgramAtOnceWithStatusZero) {
     ASSERT_NE(status, -1) << "still running after the close button";
     EXPECT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(Window, PresentsAtMostOncePerRefreshAndOnlyWhenSomethingChanged) {
+    // Xvfb reports no refresh rate: the machine takes 60 Hz, so 300 ms hold at most 19 frames.
+    const std::string busy = probe_->ask("draw 300");
+    const unsigned long drawn = std::stoul(busy.substr(busy.find(' ') + 1));
+    EXPECT_GE(drawn, 3u) << busy;
+    EXPECT_LE(drawn, 19u) << busy;
+    probe_->ask("frame");  // the last change shown
+    EXPECT_EQ(probe_->ask("idle 200"), "frames 0");
+}
+
+TEST_F(Window, CtrlCEndsTheProgramAsTheSignalDoes) {
+    ASSERT_EQ(probe_->ask("spin"), "spinning");
+    kill(probe_->pid(), SIGINT);
+    const int status = probe_->wait(5s);
+    ASSERT_NE(status, -1) << "SIGINT did not end the program";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+}
+
+TEST_F(Window, ToneWithoutASoundCardIsSilenceNotAnError) {
+    // Whether or not this machine has an audio device, the calls return and say nothing.
+    EXPECT_EQ(probe_->ask("tone 440"), "ok");
+    EXPECT_EQ(probe_->ask("tone 30000"), "ok");
+    EXPECT_EQ(probe_->ask("q").substr(0, 4), "pos ");
+    probe_->end_input();
+    const int status = probe_->wait(5s);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(probe_->errors(), "");
 }
 
 TEST_F(Window, ClosegraphClosesTheWindowAndInitgraphOpensANewOne) {
