@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include <fcntl.h>
@@ -65,6 +66,8 @@ void open_speaker() {
             close(fd);
         }
     } restore{saved_stderr};
+    static const bool quit_at_exit = std::atexit(SDL_Quit) == 0;  // SDL's own state goes at the end
+    (void)quit_at_exit;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{}, have{};
     want.freq = 48000;

@@ -239,10 +239,16 @@ void destroy() {
     g.window = nullptr;
 }
 
+// Everything of SDL goes once no subsystem is in use: a later screen_open starts afresh.
+void release_sdl() {
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0 || SDL_WasInit(SDL_INIT_EVERYTHING) == SDL_INIT_EVENTS) SDL_Quit();
+}
+
 bool fail_window(const char* what, const char** why) {
     g.error = std::string("SDL cannot ") + what + ": " + SDL_GetError();
     destroy();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    release_sdl();
     *why = g.error.c_str();
     return false;
 }
@@ -265,7 +271,11 @@ bool screen_open(const char** why) {
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 
+    // SDL keeps process-wide state (its D-Bus connection among it) until SDL_Quit.
+    static const bool quit_at_exit = std::atexit(SDL_Quit) == 0;
+    (void)quit_at_exit;
     if (!start_video()) {
+        release_sdl();
         *why = g.error.c_str();
         return false;
     }
@@ -317,6 +327,7 @@ void screen_close() {
     driver.hooks.cursor_changed = nullptr;
     destroy();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    release_sdl();
 }
 
 // The palette lives in the library's state, which the presenter reads through shown_colour.

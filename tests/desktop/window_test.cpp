@@ -39,6 +39,8 @@ public:
             dup2(out[1], STDOUT_FILENO);
             dup2(err[1], STDERR_FILENO);
             for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) close(fd);
+            // The sanitizer build: what the system's libraries keep is not ours to report.
+            setenv("LSAN_OPTIONS", "suppressions=" LSAN_SUPPRESSIONS ":print_suppressions=0", 1);
             for (const std::string& e : env) {
                 const auto eq = e.find('=');
                 if (eq == std::string::npos) {
