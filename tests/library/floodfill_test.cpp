@@ -71,6 +71,20 @@ TEST_F(Floodfill, ConcaveShapeReachesEveryPocket) {
     EXPECT_EQ(graphresult(), grOk);
 }
 
+TEST_F(Floodfill, FinerCombAcrossTheWholeScreenFits) {
+    // The widest concave shape a row allows: a one-pixel tooth on every other column, open at the
+    // bottom. Each gap stays pending at once; the work area must hold them all.
+    for (int x = 1; x < kScreenWidth; x += 2) {
+        raster_line(x, 0, x, 470, 8);
+        want.fill(x, 0, x, 470, 8);
+    }
+    floodfill(0, 479, 8);
+    for (std::uint8_t& p : want.px)
+        if (p != 8) p = 4;
+    expect_screen(want);
+    EXPECT_EQ(graphresult(), grOk);
+}
+
 TEST_F(Floodfill, LeavesAHoleInside) {
     both_rect(10, 10, 50, 50, 8);
     both_rect(20, 20, 30, 30, 8);
