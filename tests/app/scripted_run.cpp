@@ -56,7 +56,8 @@ void apply(const Hand& h, MouseDriver& driver) {
 
 }  // namespace
 
-Recording run_giornata(const std::vector<Step>& script, bool capture, Start start) {
+Recording run_giornata(const std::vector<Step>& script, bool capture, Start start,
+                       const std::function<void(std::size_t)>& on_turn) {
     headless_runtime_reset();
     uscita = 0;
     ritardo = 0;
@@ -93,6 +94,7 @@ Recording run_giornata(const std::vector<Step>& script, bool capture, Start star
             run.start_shown = driver.cursor_visible();
         }
         run.turns.push_back({read_globals(), capture ? capture_screen() : Screen{}});
+        if (on_turn) on_turn(run.turns.size() - 1);
         int first = 0;
         for (const Step& s : script) {
             if (turn < first + s.turns) {

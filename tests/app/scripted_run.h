@@ -70,8 +70,10 @@ struct Recording {
 };
 
 // Sets the globals to start, runs main with the script, and stops the program one turn after
-// the script runs out (recording that it did).
-Recording run_giornata(const std::vector<Step>& script, bool capture = true, Start start = {});
+// the script runs out (recording that it did). on_turn, when given, is called at the start of
+// every turn with the number of turns done, while the program's screen is open.
+Recording run_giornata(const std::vector<Step>& script, bool capture = true, Start start = {},
+                       const std::function<void(std::size_t)>& on_turn = nullptr);
 
 // The screen as the library holds it now (graphics must be open).
 Screen capture_screen();

@@ -1,0 +1,56 @@
+# Helpers for the tests that run the real program in a window: a private Xvfb display and a
+# pointer placed by screen pixels of the program. Sourced, not run.
+
+# Starts Xvfb on a display nobody uses (it picks one itself) and exports DISPLAY.
+#   start_xvfb WORKDIR [WIDTHxHEIGHT]
+start_xvfb() {
+    local dir=$1 size=${2:-1600x1200}
+    rm -f "$dir/display"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+    XVFB_PID=$!
+    local i
+    for i in $(seq 100); do
+        [ -s "$dir/display" ] && break
+        sleep 0.05
+    done
+    [ -s "$dir/display" ] || { echo "Xvfb did not start"; cat "$dir/xvfb.log"; return 1; }
+    export DISPLAY=":$(head -n1 "$dir/display")"
+}
+
+stop_xvfb() {
+    [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null && wait "$XVFB_PID" 2>/dev/null
+    XVFB_PID=
+}
+
+# Waits for the program's window and works out where its screen lies in it (whole-pixel scale,
+# letterbox), in root coordinates: sets WIN, ORIGIN_X, ORIGIN_Y, SCALE.
+find_window() {
+    WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^GIORNATA$' | head -n1)
+    [ -n "$WIN" ] || { echo "no GIORNATA window"; return 1; }
+    local X Y WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$WIN")"
+    local sx=$((WIDTH / 640)) sy=$((HEIGHT / 480))
+    SCALE=$((sx < sy ? sx : sy))
+    [ "$SCALE" -ge 1 ] || { echo "window ${WIDTH}x${HEIGHT} is smaller than the screen"; return 1; }
+    ORIGIN_X=$((X + (WIDTH - 640 * SCALE) / 2))
+    ORIGIN_Y=$((Y + (HEIGHT - 480 * SCALE) / 2))
+}
+
+# Root coordinates of the middle of the program's screen pixel (x, y).
+root_x() { echo $((ORIGIN_X + $1 * SCALE + SCALE / 2)); }
+root_y() { echo $((ORIGIN_Y + $2 * SCALE + SCALE / 2)); }
+
+# Puts the pointer on the program's screen pixel (x, y).
+point_at() { xdotool mousemove "$(root_x "$1" "$2")" "$(root_y "$1" "$2")"; }
+
+# The colour of the program's screen pixel (x, y) in a root-window screenshot, as #RRGGBB.
+pixel_of() {
+    convert "$1" -format "%[hex:p{$(root_x "$2" "$3"),$(root_y "$2" "$3")}]" info: | sed 's/^/#/; s/^\(#......\).*/\1/'
+}
+
+# How many pixels of one colour a rectangle of the program's screen holds in a screenshot.
+count_colour() {  # shot colour x0 y0 x1 y1
+    local w=$((($5 - $3 + 1) * SCALE)) h=$((($6 - $4 + 1) * SCALE))
+    convert "$1" -crop "${w}x${h}+$((ORIGIN_X + $3 * SCALE))+$((ORIGIN_Y + $4 * SCALE))" +repage \
+        -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:round(mean*w*h)]" info:
+}
