@@ -16,5 +16,9 @@ bool desktop_window_open();
 // How many frames the window has shown since the program started (tests).
 unsigned long desktop_frames_presented();
 
+// Whether Alt+Enter has the window fullscreen (as SDL sees it: on X11 the window manager makes
+// it so).
+bool desktop_fullscreen();
+
 // Shows the frame now, whether or not anything changed or a refresh has passed (benchmarks).
 void desktop_present_now();

@@ -341,6 +341,8 @@ bool desktop_window_open() { return g.window != nullptr; }
 
 unsigned long desktop_frames_presented() { return g.frames; }
 
+bool desktop_fullscreen() { return g.window && (SDL_GetWindowFlags(g.window) & SDL_WINDOW_FULLSCREEN); }
+
 void desktop_present_now() {
     if (!g.window) return;
     framebuffer_clear_changed();

@@ -80,6 +80,9 @@ int main(int argc, char** argv) {
             call(line[0] == 's' ? 0x01 : 0x02);
             delay(30);
             printf("ok\n");
+        } else if (std::strncmp(line, "fullscreen", 10) == 0) {
+            delay(10);  // a platform call: the keys are handled there
+            printf("fullscreen %d\n", desktop_fullscreen() ? 1 : 0);
         } else if (std::strncmp(line, "frame", 5) == 0) {
             delay(30);  // a platform call after a refresh: whatever changed is on the window now
             printf("ok\n");

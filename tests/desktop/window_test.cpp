@@ -379,6 +379,19 @@ TEST_F(Window, ResizedWindowIsLetterboxedAndThePointerMapsThroughIt) {
     EXPECT_EQ(probe_->ask_until("q", "pos 639 0 0"), "pos 639 0 0");
 }
 
+// Xvfb has no window manager to make a window fullscreen, so this sees the toggle as SDL does.
+TEST_F(Window, AltEnterTogglesFullscreen) {
+    xdo("windowfocus --sync " + std::to_string(window_));
+    xdo("key alt+Return");
+    EXPECT_EQ(probe_->ask_until("fullscreen", "fullscreen 1"), "fullscreen 1");
+    xdo("key Return");  // Enter alone is no toggle
+    xdo("key alt+Return");
+    EXPECT_EQ(probe_->ask_until("fullscreen", "fullscreen 0"), "fullscreen 0");
+    xdo("key Return");
+    probe_->ask("frame");
+    EXPECT_EQ(probe_->ask("fullscreen"), "fullscreen 0");
+}
+
 TEST_F(Window, CloseButtonEndsTheProgramAtOnceWithStatusZero) {
     ASSERT_EQ(probe_->ask("spin"), "spinning");
     ASSERT_TRUE(send_close(x_.display(), window_));
