@@ -126,7 +126,7 @@ void mostracoord(std::int16_t x, std::int16_t y) {
 
     setfillstyle(SOLID_FILL, getbkcolor());
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    // Seven rows clear the 8 x 8 digits' inked rows; the eighth, always blank, is left alone.
+    // Seven rows are enough: digits and the minus sign leave the 8 x 8 font's last row blank.
     bar(x, y, piu(x, 80), piu(y, 6));
 
     char mmx[10], mmy[10];

@@ -95,6 +95,8 @@ struct FirstHit {
     const char* weekday;
 };
 
+void PrintTo(const FirstHit& c, std::ostream* os) { *os << c.name; }
+
 class FirstHitFromTheStartDate : public ::testing::TestWithParam<FirstHit> {};
 
 TEST_P(FirstHitFromTheStartDate, StepsThatFieldAndNamesTheDay) {
@@ -224,6 +226,8 @@ struct ClosePoint {
     int x, y;
     bool quits;
 };
+
+void PrintTo(const ClosePoint& c, std::ostream* os) { *os << c.name << " (" << c.x << ", " << c.y << ")"; }
 
 class LeftButtonAt : public ::testing::TestWithParam<ClosePoint> {};
 
