@@ -55,7 +55,7 @@ void sound(unsigned frequency) {
     }
     std::uint32_t divisor = kPitHz / frequency;
     if (divisor > 0xFFFF) divisor = 0xFFFF;  // below 19 Hz: the lowest tone there is
-    if (divisor == 0) divisor = 1;
+    if (divisor < 2) divisor = 2;            // mode 3 cannot divide by 1: the highest tone there is
     outb(kPitCommand, 0xB6);  // channel 2, both bytes, mode 3 square wave
     io_delay();
     outb(kPitChannel2, static_cast<std::uint8_t>(divisor));

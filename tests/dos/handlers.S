@@ -1,5 +1,6 @@
 /* Interrupt handlers for the intr test: each answers in a way that shows which registers intr
-   loaded and stored. Both return with their own flags (lret $2), as DOS services do. */
+   loaded and stored. Both return with their own flags (lret $2), as DOS services do, and so
+   enable interrupts again first: INT cleared IF. */
 	.code16
 	.text
 
@@ -18,6 +19,7 @@ test_handler_a:
 	popw	%ds
 	popw	%es
 	stc
+	sti
 	lret	$2
 
 	/* AX = the flags INT pushed (the caller's at the INT), carry clear. */
@@ -28,6 +30,7 @@ test_handler_b:
 	movw	6(%bp), %ax		/* bp, ip, cs, then the flags */
 	popw	%bp
 	clc
+	sti
 	lret	$2
 
 	.section .note.GNU-stack,"",@progbits

@@ -2,10 +2,12 @@
 # Runs a DOS test in DOSBox, headless, and decides from the results file it leaves on the
 # mounted folder (DOSBox's own exit status is always 0).
 #   run_test.sh DOSBOX_SH FOLDER RESULTS [--machine TYPE] [--timeout SECONDS] [--copy FILE]...
-#               [--expect LINE]... [--no-end] -- DOS_COMMAND...
+#               [--expect LINE]... [--file NAME REGEX]... [--no-end] -- DOS_COMMAND...
 # Passes when DOSBox ended in time without "Exit to error", RESULTS exists, no line of it starts
-# with FAIL, each --expect LINE is one of its lines, and (unless --no-end) one line is "END 0",
-# which a test program writes only once it has run to its end.
+# with FAIL, each --expect LINE is one of its lines, each --file NAME left on the folder matches
+# REGEX as a whole (Perl syntax, \A and \z anchor it, CR and LF are as DOS wrote them), and
+# (unless --no-end) one line is "END 0", which a test program writes only once it has run to its
+# end.
 set -uo pipefail
 
 dosbox_sh="$1" folder="$2" results="$3"
@@ -15,12 +17,14 @@ limit=240
 end=1
 copies=()
 expects=()
+files=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --machine) machine="$2"; shift 2 ;;
     --timeout) limit="$2"; shift 2 ;;
     --copy) copies+=("$2"); shift 2 ;;
     --expect) expects+=("$2"); shift 2 ;;
+    --file) files+=("$2" "$3"); shift 3 ;;
     --no-end) end=0; shift ;;
     --) shift; break ;;
     *) echo "run_test.sh: unknown option $1" >&2; exit 2 ;;
@@ -30,6 +34,7 @@ done
 mkdir -p "$folder"
 for f in "${copies[@]}"; do cp "$f" "$folder/" || exit 1; done
 rm -f "$folder/$results"
+for ((i = 0; i < ${#files[@]}; i += 2)); do rm -f "$folder/${files[i]}"; done
 
 fail() {
   echo "FAIL: $*"
@@ -52,6 +57,15 @@ lines="$(tr -d '\r' < "$folder/$results")"
 if grep -q '^FAIL' <<<"$lines"; then fail "$(grep -c '^FAIL' <<<"$lines") failed"; fi
 for want in "${expects[@]}"; do
   grep -qxF -- "$want" <<<"$lines" || fail "no line \"$want\" in $results"
+done
+for ((i = 0; i < ${#files[@]}; i += 2)); do
+  name="${files[i]}" regex="${files[i + 1]}"
+  [ -f "$folder/$name" ] || fail "no $name"
+  if ! grep -qPz -- "$regex" "$folder/$name"; then
+    echo "$name holds:"
+    od -c "$folder/$name" | head -20
+    fail "$name does not match $regex"
+  fi
 done
 if [ "$end" = 1 ]; then
   grep -qx "END 0" <<<"$lines" || fail "the program did not reach its end"

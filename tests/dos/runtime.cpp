@@ -1,6 +1,6 @@
 // The DOS machine's runtime: start-up (BSS, constructors, x87 control word), intr, 64-bit
-// division, the memory functions, the math, printf, and the end of the process (atexit, main's
-// status as the ERRORLEVEL, checked by the batch).
+// division, the memory functions, the math, printf, delay and the speaker, and the end of the
+// process (atexit, main's status as the ERRORLEVEL, checked by the batch).
 #include <cstdint>
 
 #include "platform/dos/boot.h"
@@ -183,6 +183,58 @@ void formats() {
            4294967295u, 0xBEEFu, 'A', "text", 7l);
 }
 
+std::uint32_t bios_ticks() {
+    dos::set_fs(dos::kBiosDataSegment);
+    return dos::rdfs32(0x6C);
+}
+
+// The tick count after waiting from the start of a tick: a BIOS tick is 65536 / 1193182 s.
+std::uint32_t ticks_of_delay(unsigned ms) {
+    const std::uint32_t edge = bios_ticks();
+    while (bios_ticks() == edge) {
+    }
+    const std::uint32_t start = bios_ticks();
+    delay(ms);
+    return bios_ticks() - start;
+}
+
+struct Channel2 {
+    std::uint8_t status;
+    std::uint16_t count;
+};
+Channel2 channel2() {
+    dos::outb(0x43, 0xC8);  // read-back, status and count latched, channel 2
+    Channel2 c;
+    c.status = dos::inb(0x42);
+    c.count = dos::inb(0x42);
+    c.count = static_cast<std::uint16_t>(c.count | dos::inb(0x42) << 8);
+    return c;
+}
+
+void timer() {
+    const std::uint32_t long_wait = ticks_of_delay(550);  // 10.01 ticks
+    const std::uint32_t short_wait = ticks_of_delay(110);  // 2.003 ticks
+    const std::uint32_t none = ticks_of_delay(0);
+    if (long_wait != 10 || short_wait != 2 || none != 0)
+        printf("  ticks: delay(550) %d, delay(110) %d, delay(0) %d\n", static_cast<int>(long_wait),
+               static_cast<int>(short_wait), static_cast<int>(none));
+    check::result(long_wait >= 10 && long_wait <= 11 && short_wait >= 2 && short_wait <= 3 && none <= 1,
+                  "delay waits the milliseconds asked, by the BIOS tick count");
+
+    sound(1000);
+    const Channel2 on = channel2();
+    const bool gate_open = (dos::inb(0x61) & 3) == 3;
+    nosound();
+    const bool gate_closed = (dos::inb(0x61) & 3) == 0;
+    if ((on.status & 0x3E) != 0x36 || on.count > 1193)
+        printf("  channel 2 status %x count %u\n", on.status, on.count);
+    check::result((on.status & 0x3E) == 0x36 && on.count <= 1193 && gate_open,
+                  "sound(1000): channel 2 in mode 3 dividing by 1193, speaker gate open");
+    check::result(gate_closed, "nosound closes the speaker gate");
+    sound(0);
+    check::result((dos::inb(0x61) & 3) == 0, "sound(0) is silence");
+}
+
 void at_exit() { printf("SHOW atexit ran\n"); }
 
 }  // namespace
@@ -194,6 +246,7 @@ int main() {
     memory();
     math();
     formats();
+    timer();
     atexit(at_exit);
     check::finish();
     return 3;  // the batch reads it as ERRORLEVEL 3
