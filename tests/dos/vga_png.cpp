@@ -1,4 +1,4 @@
-// A VGA read-back (NAME.VGA, frame.h's layout, left by the DOS pixel test) as a PNG, through the
+// A VGA read-back (frame.h's layout, left by the DOS pixel and end-to-end tests) as a PNG, through the
 // desktop's own framebuffer and PNG writer: each pixel put back, each index given the colour it
 // showed on the VGA.
 #include <cstdio>
