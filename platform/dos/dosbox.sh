@@ -30,7 +30,6 @@ conf="$folder/dosbox.conf"
 {
   echo "[sdl]"
   echo "fullscreen=false"
-  echo "autolock=false"
   echo "[dosbox]"
   echo "machine=$machine"
   echo "memsize=16"

@@ -1,8 +1,8 @@
 // Same pixels on both machines: each scene drawn on the VGA, read back from video memory plane by
 // plane, and compared index for index with what the desktop's framebuffer held for the same
 // scene (NAME.EXP, written by expect_pixels). What each index shows is read back from the
-// attribute registers and the DAC. A scene that differs leaves its read-back in NAME.VGA, and so
-// does the date window always, for the documentation's picture.
+// attribute registers and the DAC. A scene that differs leaves its read-back in NAME.VGA, which
+// giornata_dos_vga_png turns into a picture.
 #include <cstdint>
 
 #include "platform/dos/boot.h"
@@ -152,7 +152,7 @@ int main() {
         }
         kScenes[i].draw();
         const bool same = compare(kScenes[i]);
-        if (!same || i == kDateWindowScene) dump(kScenes[i]);
+        if (!same) dump(kScenes[i]);
         closegraph();
     }
     return check::finish();

@@ -10,6 +10,3 @@ struct Scene {
 
 extern const Scene kScenes[];
 extern const int kSceneCount;
-
-// The scene that shows the date window, kept as a picture for the documentation.
-constexpr int kDateWindowScene = 0;

@@ -1,6 +1,6 @@
-// A VGA read-back (frame.h's layout, left by the DOS pixel and end-to-end tests) as a PNG, through the
-// desktop's own framebuffer and PNG writer: each pixel put back, each index given the colour it
-// showed on the VGA.
+// A VGA read-back (frame.h's layout, as the DOS pixel and end-to-end tests leave them) as a PNG,
+// through the desktop's own framebuffer and PNG writer: each pixel put back, each index given the
+// colour it showed on the VGA.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
