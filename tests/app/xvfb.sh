@@ -1,6 +1,10 @@
 # Helpers for the tests that run the real program in a window: a private Xvfb display and a
 # pointer placed by screen pixels of the program. Sourced, not run.
 
+# A sanitizer build reports D-Bus's leak at exit (inside SDL's start-up, not ours) and would end
+# with status 1 for it.
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}:suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0"
+
 # Starts Xvfb on a display nobody uses (it picks one itself) and exports DISPLAY.
 #   start_xvfb WORKDIR [WIDTHxHEIGHT]
 start_xvfb() {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# A click inside the window, and right after it a click of two buttons outside it: every button
+# the program was told went down must also come up, or the left button alone can never be seen
+# on the close box again. Repeated, because whether the outside click lands depends on where
+# the program is in its loop.
+#   click_outside_test.sh PROGRAM WORKDIR [ROUNDS]
+set -euo pipefail
+program=$1
+work=$2
+rounds=${3:-4}
+mkdir -p "$work"
+here=$(dirname "$0")
+. "$here/xvfb.sh"
+
+APP_PID=
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    stop_xvfb || true
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+start_xvfb "$work"
+for round in $(seq "$rounds"); do
+    (cd "$work" && exec "$program" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
+    APP_PID=$!
+    find_window
+    # Left pressed on the client area, released there; at once, left and right pressed and
+    # released to the left of the window.
+    xdotool mousemove "$(root_x 300 270)" "$(root_y 300 270)" mousedown 1 sleep 0.1 mouseup 1 \
+        mousemove $((ORIGIN_X / 2)) "$(root_y 0 330)" mousedown 1 mousedown 3 sleep 0.2 mouseup 3 mouseup 1
+    sleep 0.3
+    point_at 170 90
+    xdotool mousedown 1
+    status=
+    for i in $(seq 30); do
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            set +e
+            wait "$APP_PID"
+            status=$?
+            set -e
+            break
+        fi
+        sleep 0.1
+    done
+    xdotool mouseup 1 || true
+    [ -n "$status" ] || fail "round $round: the close box no longer ends the program (a button left down?)"
+    APP_PID=
+    [ "$status" -eq 0 ] || fail "round $round: exit status $status"
+    echo "round $round: ended with status 0"
+done
