@@ -1,6 +1,7 @@
 // The DOS machine's view of the PC: port I/O, the FS segment, the BIOS data area and the one
-// register-block entry point into BIOS, DOS and driver interrupts. Every inline asm of the machine
-// lives here; the only other assembly is crt0.S and intcall.S.
+// register-block entry point into BIOS, DOS and driver interrupts. The inline asm for devices
+// lives here (string.cpp and math.cpp keep their string and x87 instructions); the other
+// assembly is crt0.S and intcall.S.
 //
 // The code runs in real mode with CS = DS = ES = SS (a .COM), compiled by g++ -m16: ints,
 // longs and pointers are 32 bits wide, but every address is an offset inside the one 64 KiB

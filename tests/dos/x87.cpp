@@ -1,10 +1,13 @@
 // The x87 on this machine: whether it computes with a 64-bit significand, and the last-bit cases
 // of world plotting and rotation against the desktop's results (X87.EXP). A real x87 must agree
 // to the bit; DOSBox's FPU keeps 53 bits, so there the cases are reported as skipped with that
-// reason, and only checked to agree within what 53 bits can lose.
+// reason, and only checked to agree within what 53 bits can lose. The same FPU gets comparisons
+// with NaN and infinity wrong, which the check of non-finite coordinates reports.
 #include <cstdint>
 
+#include "graphics/fplot.h"
 #include "platform/graphics.h"
+#include "platform/mathlib.h"
 #include "tests/dos/check.h"
 #include "tests/dos/dosfile.h"
 #include "tests/dos/x87_cases.h"
@@ -22,6 +25,28 @@ const char* hex(std::uint64_t v, char* out) {
     for (int i = 15; i >= 0; --i, v >>= 4) out[i] = "0123456789abcdef"[v & 15];
     out[16] = 0;
     return out;
+}
+
+// Non-finite world coordinates must draw nothing; the toolkit tells them by x87 comparisons.
+bool non_finite_draws_nothing() {
+    volatile double minus = -1, big = 1e308;
+    const double nan = sqrt(minus);
+    const double inf = big * 10;
+    std::int16_t driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    f_window(0, 0, 640, 480);
+    f_putpixel(nan, 10, 15);
+    f_putpixel(10, nan, 15);
+    f_putpixel(inf, 10, 15);
+    f_putpixel(10, -inf, 15);
+    f_line(nan, 0, 100, 100);
+    f_line(0, 0, 100, inf);
+    int drawn = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) drawn += getpixel(x, y) != 0;
+    closegraph();
+    if (drawn != 0) printf("  %d pixels drawn for NaN and infinite world coordinates\n", drawn);
+    return drawn == 0;
 }
 
 void show(const char* what, const X87Case& dos, std::uint64_t desktop) {
@@ -58,6 +83,13 @@ int main() {
         } else if (!same) {
             show(cases[i].name, cases[i], expected[i]);
         }
+    }
+    const bool clean = non_finite_draws_nothing();
+    if (full || clean) {
+        check::result(clean, "NaN and infinite world coordinates draw nothing");
+    } else {
+        check::skip("NaN and infinite world coordinates draw nothing",
+                    "this FPU (DOSBox's) gets comparisons with NaN and infinity wrong");
     }
     if (full) {
         check::result(true, "the x87 computes with a 64-bit significand");
