@@ -25,9 +25,9 @@ for round in $(seq "$rounds"); do
     (cd "$work" && exec "$program" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
     APP_PID=$!
     find_window
-    # Left pressed on the client area, released there; at once, left and right pressed and
-    # released to the left of the window.
-    xdotool mousemove "$(root_x 300 270)" "$(root_y 300 270)" mousedown 1 sleep 0.1 mouseup 1 \
+    # Left held on the client area for longer than a loop turn, so the program has seen it go
+    # down, and released there; at once, left and right pressed and released left of the window.
+    xdotool mousemove "$(root_x 300 270)" "$(root_y 300 270)" mousedown 1 sleep 0.4 mouseup 1 \
         mousemove $((ORIGIN_X / 2)) "$(root_y 0 330)" mousedown 1 mousedown 3 sleep 0.2 mouseup 3 mouseup 1
     sleep 0.3
     point_at 170 90
