@@ -80,6 +80,12 @@ int main(int argc, char** argv) {
             call(line[0] == 's' ? 0x01 : 0x02);
             delay(30);
             printf("ok\n");
+        } else if (unsigned vector = 0; std::sscanf(line, "int %x", &vector) == 1) {
+            // Another interrupt with a mouse function loaded: the block comes back as it went.
+            REGPACK r{0x0000, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+            const REGPACK before = r;
+            intr(static_cast<int>(vector), &r);
+            printf("%s\n", std::memcmp(&r, &before, sizeof r) == 0 ? "unchanged" : "changed");
         } else if (std::strncmp(line, "fullscreen", 10) == 0) {
             delay(10);  // a platform call: the keys are handled there
             printf("fullscreen %d\n", desktop_fullscreen() ? 1 : 0);

@@ -312,6 +312,12 @@ TEST_F(Window, ButtonsCountInOrderAndDragsOutsideAreClamped) {
     EXPECT_EQ(probe_->ask_until("release 0", "release 0 1 200 479"), "release 0 1 200 479");
 }
 
+TEST_F(Window, OnlyInterrupt33hReachesTheDriver) {
+    EXPECT_EQ(probe_->ask("int 10"), "unchanged");
+    EXPECT_EQ(probe_->ask("int 32"), "unchanged");
+    EXPECT_EQ(probe_->ask("int 33"), "changed");  // a reset: AX = FFFFh
+}
+
 TEST_F(Window, SetPositionMovesTheHostPointerThere) {
     point(10, 10);
     ASSERT_EQ(probe_->ask_until("q", "pos 10 10 0"), "pos 10 10 0");
