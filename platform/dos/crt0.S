@@ -8,8 +8,17 @@
 	.type	_start, @function
 _start:
 	cld
-	/* Too little memory for the segment: DOS put SP below where our stack must live. */
-	cmpw	$__stack_floor, %sp
+	/* DOS sets SP to FFFEh even when less than 64 KiB is free (PSP:0002 tells where our memory
+	   ends): then the stack moves to the top of the memory we own, and the check below decides
+	   whether code, data, BSS and stack fit in it. */
+	movw	2, %ax
+	movw	%cs, %bx
+	subw	%bx, %ax		/* paragraphs we own */
+	cmpw	$0x1000, %ax
+	jae	1f
+	shlw	$4, %ax
+	movw	%ax, %sp
+1:	cmpw	$__stack_floor, %sp
 	jb	no_memory
 	movzwl	%sp, %esp		/* 32-bit code addresses the stack through ESP */
 

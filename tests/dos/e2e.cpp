@@ -17,7 +17,7 @@
 extern "C" {
 void e2e_mouse_hook();
 void e2e_video_hook();
-int e2e_exec(const char* program, void* block);
+int exec_child(const char* program, void* block);
 REGPACK e2e_regs;             // the child's registers inside a hook
 std::uint32_t e2e_old_video;  // the BIOS's int 10h, where the video hook goes on
 void e2e_mouse(REGPACK* r);
@@ -196,7 +196,7 @@ int main() {
 
     static const char tail[2] = {0, 0x0D};
     ExecBlock block{0, dosfile::offset(tail), dos::ds(), 0x5C, dos::ds(), 0x6C, dos::ds()};
-    const int error = e2e_exec("GIORNATA.COM", &block);
+    const int error = exec_child("GIORNATA.COM", &block);
 
     set_vector(0x10, e2e_old_video);
     set_vector(0x33, old_mouse);

@@ -1,6 +1,5 @@
 /*
- * The end-to-end launcher's hooks on int 33h and int 10h while GIORNATA.COM runs as its child,
- * and the EXEC that starts the child.
+ * The end-to-end launcher's hooks on int 33h and int 10h while GIORNATA.COM runs as its child.
  *
  * A hook is entered by the child's INT with CS = ours and every other register the child's. It
  * keeps the child's registers in e2e_regs (a REGPACK), switches to a stack of our own with
@@ -69,49 +68,10 @@ e2e_video_hook:
 	movw	%cs:e2e_regs+16, %es
 	ljmp	*%cs:e2e_old_video
 
-/* int e2e_exec(const char* program, void* block): int 21h AX=4B00h; 0, or DOS's error code.
-   DOS may lose every register but CS:IP across EXEC: SS:ESP go through our code segment. */
-	.globl	e2e_exec
-e2e_exec:
-	pushl	%ebp
-	movl	%esp, %ebp
-	pushl	%ebx
-	pushl	%esi
-	pushl	%edi
-	pushw	%ds
-	pushw	%es
-	pushw	%fs
-	pushw	%gs
-	movw	8(%ebp), %dx
-	movw	12(%ebp), %bx
-	pushw	%ds
-	popw	%es
-	movw	%ss, %cs:exec_ss
-	movl	%esp, %cs:exec_esp
-	movw	$0x4b00, %ax
-	int	$0x21
-	movw	%cs:exec_ss, %ss
-	movl	%cs:exec_esp, %esp
-	jc	1f
-	xorw	%ax, %ax
-1:	movzwl	%ax, %eax
-	popw	%gs
-	popw	%fs
-	popw	%es
-	popw	%ds
-	cld
-	popl	%edi
-	popl	%esi
-	popl	%ebx
-	popl	%ebp
-	retl
-
 	.bss
 	.balign	4
 child_esp:	.skip	4
-exec_esp:	.skip	4
 child_ss:	.skip	2
-exec_ss:	.skip	2
 	.balign	4
 hook_stack:	.skip	4096
 hook_stack_top:
