@@ -8,6 +8,23 @@
 	.type	_start, @function
 _start:
 	cld
+	/* The code after this check is 386 code. FLAGS bits 12-15 cannot be set on a 286 in real
+	   mode and cannot be cleared on an 8086; a 386 takes at least one of them. */
+	pushfw
+	popw	%ax
+	movw	%ax, %cx
+	orw	$0xf000, %ax
+	pushw	%ax
+	popfw
+	pushfw
+	popw	%ax
+	pushw	%cx
+	popfw
+	andw	$0xf000, %ax
+	jz	no_386
+	cmpw	$0xf000, %ax
+	je	no_386
+
 	/* DOS sets SP to FFFEh even when less than 64 KiB is free (PSP:0002 tells where our memory
 	   ends): then the stack moves to the top of the memory we own, and the check below decides
 	   whether code, data, BSS and stack fit in it. */
@@ -29,12 +46,24 @@ _start:
 	xorw	%ax, %ax
 	rep stosb
 
-	/* An FPU answers fnstsw with a zero status after fninit; without one the word stays. */
+	/* An x87 answers fnstsw with a zero status after fninit; without one the word stays. */
 	fninit
 	movw	$0x5a5a, fpu_word
 	fnstsw	fpu_word
 	cmpw	$0, fpu_word
 	jne	no_fpu
+	/* fsin, fcos, fprem1 and fucom are 387 instructions. A 287 keeps infinity projective after
+	   fninit, so there +inf equals -inf. */
+	fld1
+	fldz
+	.byte	0xde, 0xf9		/* fdivp st(1), st: 1 / 0 = +inf */
+	fld	%st(0)
+	fchs
+	fcompp
+	fnstsw	%ax
+	sahf
+	je	no_fpu
+	fnclex				/* the division by zero's flag */
 	/* 64-bit significand, round to nearest, every exception masked. */
 	movw	$0x037f, fpu_word
 	fldcw	fpu_word
@@ -53,6 +82,9 @@ _start:
 	pushl	%eax
 	calll	exit			/* does not return */
 
+no_386:
+	movw	$msg_386, %dx
+	jmp	fail
 no_memory:
 	movw	$msg_memory, %dx
 	jmp	fail
@@ -66,8 +98,9 @@ fail:
 	.size	_start, .-_start
 
 	.section ".rodata","a"
+msg_386:	.ascii	"This program needs a 386 or later\r\n$"
 msg_memory:	.ascii	"Not enough memory\r\n$"
-msg_fpu:	.ascii	"This program needs an 8087 or later\r\n$"
+msg_fpu:	.ascii	"This program needs a 387 or later\r\n$"
 
 	.section ".bss","aw",@nobits
 	.balign	2
