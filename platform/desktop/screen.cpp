@@ -5,6 +5,7 @@
 // calls: each one drains the event queue and, when something changed and a display refresh has
 // passed, presents. Nothing ever waits for vertical sync.
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,7 @@
 
 namespace {
 
-struct Window {
+struct Desktop {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
@@ -31,10 +32,14 @@ struct Window {
     std::uint64_t last_frame = 0, last_pump = 0;
     bool have_frame = false;
     unsigned long frames = 0;
+    // On X11 the buttons are read from the X events themselves (see pointer_from_x11).
+    bool x11_pointer = false;
+    Display* x11_display = nullptr;
+    ::Window x11_window = 0;
     std::string error;
 };
 
-Window g;
+Desktop g;
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu, kBlack = 0xFF000000u;
 
@@ -113,6 +118,32 @@ void pointer_at(int wx, int wy) {
     mouse_driver().motion(sx, sy);
 }
 
+// On X11 the buttons come from the X server's events, not SDL's. SDL grabs the pointer when it
+// reads a press, which may be long after it, and lets go when it reads the release: presses
+// made outside meanwhile reach us and their releases do not, and a button stays down for good.
+// Without that grab, the X server's own lasts exactly from a press to its release, so every
+// press it gives the window is followed by its release, wherever the pointer went.
+void pointer_from_x11(const XEvent& x) {
+    switch (x.type) {
+    case ButtonPress:
+    case ButtonRelease: {
+        if (x.xbutton.window != g.x11_window) break;
+        pointer_at(x.xbutton.x, x.xbutton.y);
+        const int b = x.xbutton.button == Button1   ? kMouseLeft
+                      : x.xbutton.button == Button3 ? kMouseRight
+                      : x.xbutton.button == Button2 ? kMouseMiddle
+                                                    : -1;  // the wheel and extra buttons
+        if (x.type == ButtonPress) {
+            mouse_driver().button_down(b);
+        } else {
+            mouse_driver().button_up(b);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
 // Like switching the PC off: nothing of the program runs after the window is closed.
 [[noreturn]] void power_off() {
     SDL_Quit();
@@ -138,9 +169,14 @@ void handle(const SDL_Event& e) {
         default: break;
         }
         break;
+    case SDL_SYSWMEVENT:
+        if (g.x11_pointer && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11)
+            pointer_from_x11(e.syswm.msg->msg.x11.event);
+        break;
     case SDL_MOUSEMOTION: pointer_at(e.motion.x, e.motion.y); break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+        if (g.x11_pointer) break;
         // The press happened where the button event says, which may be ahead of the last motion.
         pointer_at(e.button.x, e.button.y);
         const int b = button_of(e.button.button);
@@ -165,6 +201,19 @@ void handle(const SDL_Event& e) {
     }
 }
 
+// A drag out of the window: SDL reports no motion there without its grab, so while a button is
+// down the X server is asked where the pointer is.
+void follow_drag() {
+    if (mouse_driver().status() == 0 || !g.x11_display) return;
+    ::Window root, child;
+    int root_x, root_y, x, y;
+    unsigned buttons;
+    if (!XQueryPointer(g.x11_display, g.x11_window, &root, &child, &root_x, &root_y, &x, &y, &buttons)) return;
+    int ww, wh;
+    SDL_GetWindowSize(g.window, &ww, &wh);
+    if (x < 0 || y < 0 || x >= ww || y >= wh) pointer_at(x, y);  // inside, SDL's motion says it
+}
+
 void sync(bool pump_now) {
     if (!g.window) return;
     const std::uint64_t now = SDL_GetPerformanceCounter();
@@ -172,6 +221,7 @@ void sync(bool pump_now) {
         g.last_pump = now;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
+        if (g.x11_pointer) follow_drag();
     }
     if (framebuffer_changed()) {
         framebuffer_clear_changed();
@@ -296,6 +346,15 @@ bool screen_open(const char** why) {
     SDL_SetTextureBlendMode(g.texture, SDL_BLENDMODE_NONE);
     // The driver draws its own cursor; the host's would only hide it.
     SDL_ShowCursor(SDL_DISABLE);
+
+    SDL_SysWMinfo wm;
+    SDL_VERSION(&wm.version);
+    g.x11_pointer = SDL_GetWindowWMInfo(g.window, &wm) && wm.subsystem == SDL_SYSWM_X11;
+    g.x11_display = g.x11_pointer ? wm.info.x11.display : nullptr;
+    g.x11_window = g.x11_pointer ? wm.info.x11.window : 0;
+    // X11: without SDL's capture, only the X server's grab follows a drag out of the window.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, g.x11_pointer ? "0" : "1");
+    SDL_EventState(SDL_SYSWMEVENT, g.x11_pointer ? SDL_ENABLE : SDL_DISABLE);
 
     g.ticks_per_second = SDL_GetPerformanceFrequency();
     SDL_DisplayMode mode;

@@ -312,6 +312,24 @@ TEST_F(Window, ButtonsCountInOrderAndDragsOutsideAreClamped) {
     EXPECT_EQ(probe_->ask_until("release 0", "release 0 1 200 479"), "release 0 1 200 479");
 }
 
+TEST_F(Window, PressesOutsideRightAfterAClickInsideLeaveNoButtonDown) {
+    point(300, 270);
+    xdo("mousedown 1");
+    ASSERT_EQ(probe_->ask_until("q", "pos 300 270 1"), "pos 300 270 1");  // the press is read
+    // While the program is busy elsewhere: the release inside, then a click of two buttons
+    // outside the window, all before the program reads any of it.
+    xdo("mouseup 1 mousemove " + std::to_string(wx_ / 2) + " " + std::to_string(wy_ + 300) +
+        " mousedown 1 mousedown 3 sleep 0.1 mouseup 3 mouseup 1");
+    EXPECT_EQ(probe_->ask_until("release 0", "release 0 1 300 270"), "release 0 1 300 270");
+    EXPECT_EQ(probe_->ask("q").substr(0, 4), "pos ");
+    EXPECT_EQ(probe_->ask("q").back(), '0') << "a button is still down";
+    // And the next click inside is seen as the left button alone.
+    point(100, 100);
+    xdo("mousedown 1");
+    EXPECT_EQ(probe_->ask_until("q", "pos 100 100 1"), "pos 100 100 1");
+    xdo("mouseup 1");
+}
+
 TEST_F(Window, OnlyInterrupt33hReachesTheDriver) {
     EXPECT_EQ(probe_->ask("int 10"), "unchanged");
     EXPECT_EQ(probe_->ask("int 32"), "unchanged");
