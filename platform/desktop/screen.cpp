@@ -201,17 +201,22 @@ void handle(const SDL_Event& e) {
     }
 }
 
-// A drag out of the window: SDL reports no motion there without its grab, so while a button is
-// down the X server is asked where the pointer is.
-void follow_drag() {
-    if (mouse_driver().status() == 0 || !g.x11_display) return;
+// While a button is down the X server is asked where the pointer is and what it holds: SDL
+// reports no motion out of the window without its grab, and a release that another client's
+// grab took (a window manager's, say) never reaches us.
+void follow_buttons() {
+    MouseDriver& d = mouse_driver();
+    if (d.status() == 0 || !g.x11_display) return;
     ::Window root, child;
     int root_x, root_y, x, y;
-    unsigned buttons;
-    if (!XQueryPointer(g.x11_display, g.x11_window, &root, &child, &root_x, &root_y, &x, &y, &buttons)) return;
+    unsigned held;
+    if (!XQueryPointer(g.x11_display, g.x11_window, &root, &child, &root_x, &root_y, &x, &y, &held)) return;
     int ww, wh;
     SDL_GetWindowSize(g.window, &ww, &wh);
     if (x < 0 || y < 0 || x >= ww || y >= wh) pointer_at(x, y);  // inside, SDL's motion says it
+    const unsigned mask[kMouseButtons] = {Button1Mask, Button3Mask, Button2Mask};
+    for (int b = 0; b < kMouseButtons; ++b)
+        if (d.button[b].down && !(held & mask[b])) d.button_up(b);
 }
 
 void sync(bool pump_now) {
@@ -221,7 +226,7 @@ void sync(bool pump_now) {
         g.last_pump = now;
         SDL_Event e;
         while (SDL_PollEvent(&e)) handle(e);
-        if (g.x11_pointer) follow_drag();
+        if (g.x11_pointer) follow_buttons();
     }
     if (framebuffer_changed()) {
         framebuffer_clear_changed();

@@ -330,6 +330,18 @@ TEST_F(Window, PressesOutsideRightAfterAClickInsideLeaveNoButtonDown) {
     xdo("mouseup 1");
 }
 
+TEST_F(Window, AReleaseThatNeverReachesTheWindowStillLetsTheButtonGo) {
+    point(50, 60);
+    xdo("mousedown 1");
+    ASSERT_EQ(probe_->ask_until("q", "pos 50 60 1"), "pos 50 60 1");
+    // The window vanishes under the held button (minimised, say): the X server ends its grab
+    // and the release goes elsewhere.
+    const std::string id = std::to_string(window_);
+    xdo("windowunmap --sync " + id + " mouseup 1 windowmap --sync " + id);
+    EXPECT_EQ(probe_->ask_until("q", "pos 50 60 0"), "pos 50 60 0");
+    EXPECT_EQ(probe_->ask("release 0"), "release 0 1 50 60");
+}
+
 TEST_F(Window, OnlyInterrupt33hReachesTheDriver) {
     EXPECT_EQ(probe_->ask("int 10"), "unchanged");
     EXPECT_EQ(probe_->ask("int 32"), "unchanged");
