@@ -19,11 +19,15 @@ inline float come_float(long double v) {
     return f;
 }
 
-// Neither NaN nor infinite. Every double and float widened to long double that passes this stays
-// finite through the few products and sums the toolkit makes of it.
-inline bool finito(long double v) {
-    constexpr long double kMax = 0x1.fffffffffffffffep+16383L;
-    return v >= -kMax && v <= kMax;
+// Neither NaN nor infinite: the double's exponent is not all ones. Read from the bits of the
+// stored double, not by comparing, because some emulated FPUs (DOSBox's among them) order NaN
+// and infinity among the finite values and do not keep them apart in the extended format.
+// Every double that passes stays finite through the few products and sums the toolkit makes of
+// it in extended precision.
+inline bool finito(double v) {
+    std::uint64_t b;
+    __builtin_memcpy(&b, &v, sizeof b);
+    return ((b >> 52) & 0x7FF) != 0x7FF;
 }
 
 // A finite real as a 16-bit pixel coordinate: truncated toward zero, and of an integer outside

@@ -2,7 +2,8 @@
 // of world plotting and rotation against the desktop's results (X87.EXP). A real x87 must agree
 // to the bit; DOSBox's FPU keeps 53 bits, so there the cases are reported as skipped with that
 // reason, and only checked to agree within what 53 bits can lose. The same FPU gets comparisons
-// with NaN and infinity wrong, which the check of non-finite coordinates reports.
+// with NaN and infinity wrong; the toolkit tells non-finite values by their bits, so that check
+// must pass on every FPU.
 #include <cstdint>
 
 #include "graphics/fplot.h"
@@ -27,7 +28,7 @@ const char* hex(std::uint64_t v, char* out) {
     return out;
 }
 
-// Non-finite world coordinates must draw nothing; the toolkit tells them by x87 comparisons.
+// Non-finite world coordinates must draw nothing.
 bool non_finite_draws_nothing() {
     volatile double minus = -1, big = 1e308;
     const double nan = sqrt(minus);
@@ -85,12 +86,7 @@ int main() {
         }
     }
     const bool clean = non_finite_draws_nothing();
-    if (full || clean) {
-        check::result(clean, "NaN and infinite world coordinates draw nothing");
-    } else {
-        check::skip("NaN and infinite world coordinates draw nothing",
-                    "this FPU (DOSBox's) gets comparisons with NaN and infinity wrong");
-    }
+    check::result(clean, "NaN and infinite world coordinates draw nothing");
     if (full) {
         check::result(true, "the x87 computes with a 64-bit significand");
     } else {
