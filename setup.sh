@@ -9,7 +9,7 @@ cd "$(dirname "$0")"
 # Debian packages and what each is for (the README says the same).
 packages=(
   build-essential cmake          # g++ 12, make, CMake 3.25
-  libsdl2-dev                    # the desktop machine's window, pointer and audio
+  libsdl2-dev libx11-dev         # the desktop machine: window, pointer, audio; buttons from X itself
   libpng-dev                     # saving the screen as PNG (tests, docs, the install icon)
   hershey-fonts-data             # rowmant.jhf, source of the triplex stroked font
   libgtest-dev libbenchmark-dev  # GoogleTest and Google Benchmark
