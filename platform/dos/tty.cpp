@@ -69,9 +69,9 @@ extern "C" int printf(const char* format, ...) {
             out.put(*p);
             continue;
         }
-        const char* spec = p + 1;
-        if (*spec == 'l') ++spec;
-        switch (*spec) {
+        const char* conv = p + 1;
+        if (*conv == 'l') ++conv;
+        switch (*conv) {
             case 's': out.text(va_arg(args, const char*)); break;
             case 'c': out.put(static_cast<char>(va_arg(args, int))); break;
             case 'd': {
@@ -84,11 +84,11 @@ extern "C" int printf(const char* format, ...) {
             case '%': out.put('%'); break;
             default:  // not a format of ours: shown as written
                 out.put('%');
-                if (*spec == '\0') --spec;
-                else out.put(*spec);
+                if (*conv == '\0') --conv;
+                else out.put(*conv);
                 break;
         }
-        p = spec;
+        p = conv;
     }
     va_end(args);
     out.flush();
