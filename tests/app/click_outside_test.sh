@@ -30,22 +30,9 @@ for round in $(seq "$rounds"); do
     xdotool mousemove "$(root_x 300 270)" "$(root_y 300 270)" mousedown 1 sleep 0.4 mouseup 1 \
         mousemove $((ORIGIN_X / 2)) "$(root_y 0 330)" mousedown 1 mousedown 3 sleep 0.2 mouseup 3 mouseup 1
     sleep 0.3
-    point_at 170 90
-    xdotool mousedown 1
-    status=
-    for i in $(seq 30); do
-        if ! kill -0 "$APP_PID" 2>/dev/null; then
-            set +e
-            wait "$APP_PID"
-            status=$?
-            set -e
-            break
-        fi
-        sleep 0.1
-    done
-    xdotool mouseup 1 || true
-    [ -n "$status" ] || fail "round $round: the close box no longer ends the program (a button left down?)"
+    hold_close_box 3
+    [ -n "$STATUS" ] || fail "round $round: the close box no longer ends the program (a button left down?)"
     APP_PID=
-    [ "$status" -eq 0 ] || fail "round $round: exit status $status"
+    [ "$STATUS" -eq 0 ] || fail "round $round: exit status $STATUS"
     echo "round $round: ended with status 0"
 done

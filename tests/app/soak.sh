@@ -100,35 +100,18 @@ growth=$((last - settled))
 allowed=$((4096 + 2048 * seconds / 60))
 [ "$growth" -lt "$allowed" ] || fail "memory grew by $growth kB after it settled (allowed: $allowed kB)"
 
-# Every button clicked once on the empty client area, so none is left down in the driver's eyes
-# (a click outside the window right after one inside can lose its release: see
-# click_outside_test.sh), then the close box, held until the program ends.
-point_at 300 270
-xdotool click 3 click 2 click 1
-sleep 0.3
-point_at 170 90
-xdotool mousedown 1
-status=
-for i in $(seq 100); do
-    if ! kill -0 "$APP_PID" 2>/dev/null; then
-        set +e
-        wait "$APP_PID"
-        status=$?
-        set -e
-        break
-    fi
-    sleep 0.1
-done
-if [ -z "$status" ]; then
+# Then the close box, held until the program ends: whatever the random clicks did, no button
+# may be left down in the driver's eyes.
+hold_close_box 10
+if [ -z "$STATUS" ]; then
     import -window root "$work/stuck.png" || true
     point_at 250 200
     sleep 0.5
     import -window root "$work/stuck-moved.png" || true
 fi
-xdotool mouseup 1 || true
-[ -n "$status" ] || fail "still running 10 s after the close box was pressed (screen: $work/stuck.png)"
+[ -n "$STATUS" ] || fail "still running 10 s after the close box was pressed (screen: $work/stuck.png)"
 APP_PID=
-[ "$status" -eq 0 ] || fail "exit status $status"
+[ "$STATUS" -eq 0 ] || fail "exit status $STATUS"
 if grep -Eq "AddressSanitizer|LeakSanitizer|runtime error|UndefinedBehaviorSanitizer" "$work/err.txt"; then
     fail "a sanitizer report"
 fi

@@ -54,22 +54,9 @@ kill -0 "$APP_PID" 2>/dev/null || fail "the program ended early"
 echo "day box and weekday shown ($digits and $name white pixels)"
 
 # The left button held on the close box: the program ends within a few seconds.
-point_at 170 90
-xdotool mousedown 1
-status=
-for i in $(seq 50); do
-    if ! kill -0 "$APP_PID" 2>/dev/null; then
-        set +e
-        wait "$APP_PID"
-        status=$?
-        set -e
-        break
-    fi
-    sleep 0.1
-done
-xdotool mouseup 1 || true
-[ -n "$status" ] || fail "still running 5 s after the close box was pressed"
+hold_close_box 5
+[ -n "$STATUS" ] || fail "still running 5 s after the close box was pressed"
 APP_PID=
-[ "$status" -eq 0 ] || fail "exit status $status"
+[ "$STATUS" -eq 0 ] || fail "exit status $STATUS"
 [ ! -s "$work/out.txt" ] || fail "wrote to standard output: $(cat "$work/out.txt")"
-echo "ended with status 0 after $((i * 100)) ms"
+echo "ended with status 0 after $WAITED_MS ms"

@@ -58,3 +58,25 @@ count_colour() {  # shot colour x0 y0 x1 y1
     convert "$1" -crop "${w}x${h}+$((ORIGIN_X + $3 * SCALE))+$((ORIGIN_Y + $4 * SCALE))" +repage \
         -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:round(mean*w*h)]" info:
 }
+
+# Holds the left button down on the close box until the program (APP_PID) ends, for at most
+# SECONDS, then lets go. Sets STATUS to its exit status (empty if it is still running) and
+# WAITED_MS to how long it took.
+hold_close_box() {
+    local i
+    STATUS=
+    point_at 170 90
+    xdotool mousedown 1
+    for i in $(seq $(($1 * 10))); do
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            set +e
+            wait "$APP_PID"
+            STATUS=$?
+            set -e
+            break
+        fi
+        sleep 0.1
+    done
+    WAITED_MS=$((i * 100))
+    xdotool mouseup 1 || true
+}
