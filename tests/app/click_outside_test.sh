@@ -12,12 +12,6 @@ mkdir -p "$work"
 here=$(dirname "$0")
 . "$here/xvfb.sh"
 
-APP_PID=
-cleanup() {
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
-    stop_xvfb || true
-}
-trap cleanup EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
 start_xvfb "$work"

@@ -5,6 +5,14 @@
 # with status 1 for it.
 export LSAN_OPTIONS="${LSAN_OPTIONS:-}:suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan.supp:print_suppressions=0"
 
+# The program under test, once started; whatever happens, it and the display go at exit.
+APP_PID=
+cleanup() {
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null || true
+    stop_xvfb || true
+}
+trap cleanup EXIT
+
 # Starts Xvfb on a display nobody uses (it picks one itself) and exports DISPLAY.
 #   start_xvfb WORKDIR [WIDTHxHEIGHT]
 start_xvfb() {
