@@ -344,6 +344,18 @@ bool screen_open(const char** why) {
     SDL_SetWindowMinimumSize(g.window, kScreenWidth, kScreenHeight);
     g.renderer = SDL_CreateRenderer(g.window, -1, 0);
     if (!g.renderer) return fail_window("draw in the window", why);
+    // HiDPI: where the software renderer draws fewer pixels than the window has, the compositor
+    // blows its image up, blurred. A renderer that draws at the window's own pixels keeps every
+    // screen pixel a crisp square, so take the default one there unless the user chose.
+    int pixels_w = 0, pixels_h = 0, out_w = 0, out_h = 0;
+    SDL_GetWindowSizeInPixels(g.window, &pixels_w, &pixels_h);
+    if (!SDL_getenv("SDL_RENDER_DRIVER") && SDL_GetRendererOutputSize(g.renderer, &out_w, &out_h) == 0 &&
+        (out_w < pixels_w || out_h < pixels_h)) {
+        SDL_DestroyRenderer(g.renderer);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+        g.renderer = SDL_CreateRenderer(g.window, -1, 0);
+        if (!g.renderer) return fail_window("draw in the window", why);
+    }
     // No alpha: the image is copied, never blended, which the software renderer does fastest.
     g.texture = SDL_CreateTexture(g.renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                   kScreenHeight);
