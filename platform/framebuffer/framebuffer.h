@@ -17,3 +17,7 @@ void framebuffer_mark_changed();  // for the machine's palette calls
 // Saves the screen as it looks now (each index through shown_colour) as an 8-bit RGB PNG.
 // Returns false, with the reason on stderr, when the file cannot be written.
 bool write_png(const char* path);
+
+// Any 8-bit RGB (alpha false) or RGBA image, rows top to bottom, as a PNG; false, with the
+// reason on stderr, when it cannot be written.
+bool write_png_image(const char* path, int width, int height, bool alpha, const std::uint8_t* bytes);

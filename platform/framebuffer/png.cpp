@@ -9,7 +9,7 @@
 #include "platform/framebuffer/framebuffer.h"
 #include "platform/library/library.h"
 
-bool write_png(const char* path) {
+bool write_png_image(const char* path, int width, int height, bool alpha, const std::uint8_t* bytes) {
     std::FILE* file = std::fopen(path, "wb");
     if (!file) {
         std::perror(path);
@@ -23,17 +23,6 @@ bool write_png(const char* path) {
         std::fprintf(stderr, "%s: libpng could not start\n", path);
         return false;
     }
-    // The rows live outside the setjmp region so that a longjmp leaves nothing half built.
-    std::vector<png_byte> rows(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 3);
-    const std::uint8_t* pixels = framebuffer_pixels();
-    Rgb8 shown[16];
-    for (int i = 0; i < 16; ++i) shown[i] = shown_colour(i);
-    for (std::size_t i = 0; i < static_cast<std::size_t>(kScreenWidth) * kScreenHeight; ++i) {
-        const Rgb8 c = shown[pixels[i] & 15];
-        rows[3 * i] = c.r;
-        rows[3 * i + 1] = c.g;
-        rows[3 * i + 2] = c.b;
-    }
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         std::fclose(file);
@@ -41,13 +30,29 @@ bool write_png(const char* path) {
         return false;
     }
     png_init_io(png, file);
-    png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 0; y < kScreenHeight; ++y) png_write_row(png, &rows[static_cast<std::size_t>(y) * kScreenWidth * 3]);
+    const std::size_t row = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
+    for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(bytes + static_cast<std::size_t>(y) * row));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     const bool closed = std::fclose(file) == 0;
     if (!closed) std::perror(path);
     return closed;
+}
+
+bool write_png(const char* path) {
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(kScreenWidth) * kScreenHeight * 3);
+    const std::uint8_t* pixels = framebuffer_pixels();
+    Rgb8 shown[16];
+    for (int i = 0; i < 16; ++i) shown[i] = shown_colour(i);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(kScreenWidth) * kScreenHeight; ++i) {
+        const Rgb8 c = shown[pixels[i] & 15];
+        rgb[3 * i] = c.r;
+        rgb[3 * i + 1] = c.g;
+        rgb[3 * i + 2] = c.b;
+    }
+    return write_png_image(path, kScreenWidth, kScreenHeight, false, rgb.data());
 }

@@ -1,8 +1,6 @@
 // The desktop icon: the program's emblem, drawn by its own sigillo on the headless machine,
 // cut out of the screen and scaled by whole pixels into a square icon with a transparent
 // background. Usage: giornata_icon SIZE OUT.png
-#include <png.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -19,35 +17,6 @@ constexpr int kSide = 25;
 constexpr int kAnchorX = 100, kAnchorY = 100;
 constexpr int kLeft = kAnchorX - 29, kTop = kAnchorY + 5;
 constexpr int kBackdrop = 5;  // a colour the emblem does not use: what shows of it is transparent
-
-bool write_rgba(const char* path, int size, const std::vector<png_byte>& rgba) {
-    std::FILE* file = std::fopen(path, "wb");
-    if (!file) {
-        std::perror(path);
-        return false;
-    }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, info ? &info : nullptr);
-        std::fclose(file);
-        std::fprintf(stderr, "%s: libpng failed\n", path);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(size), static_cast<png_uint_32>(size), 8, PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < size; ++y)
-        png_write_row(png, &rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(size) * 4]);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    if (std::fclose(file) != 0) {
-        std::perror(path);
-        return false;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -77,13 +46,13 @@ int main(int argc, char** argv) {
     const int scale = size / kSide;
     const int margin = (size - kSide * scale) / 2;
     const std::uint8_t* pixels = framebuffer_pixels();
-    std::vector<png_byte> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * static_cast<std::size_t>(size) * 4, 0);
     for (int y = 0; y < kSide * scale; ++y) {
         for (int x = 0; x < kSide * scale; ++x) {
             const int index = pixels[(kTop + y / scale) * kScreenWidth + kLeft + x / scale];
             if (index == kBackdrop) continue;
             const Rgb8 c = shown_colour(index);
-            png_byte* p = &rgba[(static_cast<std::size_t>(margin + y) * static_cast<std::size_t>(size) +
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(margin + y) * static_cast<std::size_t>(size) +
                                  static_cast<std::size_t>(margin + x)) * 4];
             p[0] = c.r;
             p[1] = c.g;
@@ -92,5 +61,5 @@ int main(int argc, char** argv) {
         }
     }
     closegraph();
-    return write_rgba(argv[2], size, rgba) ? 0 : 1;
+    return write_png_image(argv[2], size, size, true, rgba.data()) ? 0 : 1;
 }
