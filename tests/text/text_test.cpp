@@ -256,13 +256,21 @@ TEST_F(Text, NullAndEmptyTextDrawNothing) {
     gettextsettings(nullptr);
 }
 
+// Text on a closed screen is refused and leaves the screen as it was: the picture is taken
+// before initgraph reopens the screen, which would clear whatever had been drawn.
 TEST_F(Text, TextBeforeInitgraphIsAnError) {
-    closegraph();
-    outtextxy(10, 10, "A");
-    EXPECT_EQ(graphresult(), grNoInitGraph);
-    std::int16_t driver = DETECT, mode = 0;
-    initgraph(&driver, &mode, "");
-    EXPECT_TRUE(blank(snapshot()));
+    for (int font : {0, 1}) {
+        SCOPED_TRACE(font);
+        settextstyle(font, HORIZ_DIR, 3);
+        closegraph();
+        const Screen before = snapshot();
+        outtextxy(10, 10, "MERCOLEDI'");
+        EXPECT_EQ(graphresult(), grNoInitGraph);
+        EXPECT_EQ(snapshot(), before);
+        std::int16_t driver = DETECT, mode = 0;
+        initgraph(&driver, &mode, "");  // TearDown closes it
+        setcolor(4);
+    }
 }
 
 TEST_F(Text, TextTakesTheDrawingColour) {
