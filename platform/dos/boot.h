@@ -72,8 +72,10 @@ constexpr std::uint16_t kVectorSegment = 0x0000;
 // touch the mouse cursor; intr() is intcall plus handing the cursor back to the driver.
 extern "C" void intcall(int n, REGPACK* reg);
 
-// A block preset so that a call which does nothing reads as failure: all zero, the caller
-// fills in what the function takes.
+// A block with every register the caller does not fill in at 0. The flags word is not loaded
+// (see intcall), so it tells nothing of a call that does nothing: such a call (a bare IRET)
+// leaves every register as loaded and the flags as the CPU had them at the INT. A caller tells
+// an answer by a register the function changes (AL = 1Ah from the display combination).
 inline REGPACK initregs() { return REGPACK{}; }
 
 constexpr std::uint16_t kCarry = 0x0001;

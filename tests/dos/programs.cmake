@@ -11,7 +11,7 @@ giornata_com(PIXELS ${dos_tests}/pixels.cpp ${dos_tests}/scenes.cpp $<TARGET_OBJ
 giornata_com(DIRTY ${dos_tests}/dirty.cpp)
 giornata_com(RUNTIME ${dos_tests}/runtime.cpp ${dos_tests}/handlers.S)
 giornata_com(WEEKDAY ${dos_tests}/weekday.cpp $<TARGET_OBJECTS:dos_app>)
-giornata_com(MOUSE ${dos_tests}/mouse.cpp)
+giornata_com(MOUSETST ${dos_tests}/mouse.cpp)
 giornata_com(X87 ${dos_tests}/x87.cpp ${dos_tests}/x87_cases.cpp)
 giornata_com(E2E ${dos_tests}/e2e.cpp ${dos_tests}/e2e_hooks.S ${dos_tests}/exec.S)
 giornata_com(LOWMEM ${dos_tests}/lowmem.cpp ${dos_tests}/exec.S)
