@@ -10,26 +10,12 @@
 #include "platform/graphics.h"
 #include "platform/library/library.h"
 #include "tests/app/scripted_run.h"
+#include "tests/support/screen_test.h"
 
 namespace {
 
-// Names the first differing pixel and how many differ.
-::testing::AssertionResult same_screen(const Screen& got, const Screen& want) {
-    if (got.size() != want.size()) return ::testing::AssertionFailure() << "screen sizes differ";
-    int first = -1, count = 0;
-    for (std::size_t i = 0; i < got.size(); ++i)
-        if (got[i] != want[i]) {
-            if (first < 0) first = static_cast<int>(i);
-            ++count;
-        }
-    if (count == 0) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << count << " pixels differ, the first at (" << first % 640 << ", "
-                                         << first / 640 << "): " << int(got[first]) << " instead of "
-                                         << int(want[first]);
-}
-
 // What the window looks like after start-up and then the given redraws.
-Screen window_with(const std::function<void()>& redraws) {
+Picture window_with(const std::function<void()>& redraws) {
     return reference_screen([&] {
         draw_start_up();
         redraws();
@@ -46,26 +32,25 @@ void weekday(const char* name) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
 }
 
-std::uint8_t at(const Screen& s, int x, int y) { return s[y * 640 + x]; }
-
 TEST(EndToEnd, StartUpDrawsTheWindowTheEmblemAndSixButtonsOnly) {
     const Recording run = run_giornata({close_box()});
     ASSERT_EQ(run.turns.size(), 1u);
-    const Screen& s = run.turns[0].screen;
-    EXPECT_TRUE(same_screen(s, window_with([] {})));
+    ASSERT_TRUE(run.turns[0].screen);
+    const Picture& s = *run.turns[0].screen;
+    EXPECT_TRUE(same_picture(window_with([] {}), s));
 
     // No value box and no weekday yet: the client area's dark grey shows there.
     for (int y = 140; y <= 160; ++y)
-        for (int x = 240; x <= 286; ++x) ASSERT_EQ(at(s, x, y + 0), 1) << x << "," << y;
+        for (int x = 240; x <= 286; ++x) ASSERT_EQ(s.at(x, y + 0), 1) << x << "," << y;
     for (int y = 250; y <= 285; ++y)
-        for (int x = 190; x <= 330; ++x) ASSERT_EQ(at(s, x, y), 1) << x << "," << y;
+        for (int x = 190; x <= 330; ++x) ASSERT_EQ(s.at(x, y), 1) << x << "," << y;
     // Outside the window and the emblem's square, the screen is as initgraph cleared it.
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             const bool window = x >= 160 && x <= 360 && y >= 80 && y <= 310;
             const bool emblem = x >= 331 && x <= 355 && y >= 85 && y <= 109;
             if (!window && !emblem) {
-                ASSERT_EQ(at(s, x, y), 0) << x << "," << y;
+                ASSERT_EQ(s.at(x, y), 0) << x << "," << y;
             }
         }
     EXPECT_EQ(shown_colour(3), (Rgb8{scale6to8(42), scale6to8(42), scale6to8(42)})) << "the fixed palette";
@@ -110,10 +95,10 @@ TEST_P(FirstHitFromTheStartDate, StepsThatFieldAndNamesTheDay) {
     EXPECT_EQ(g.data, c.weekday);
     EXPECT_EQ(g.ritardo, 0);
     // Only the changed field's box is drawn, then the weekday.
-    EXPECT_TRUE(same_screen(run.turns[1].screen, window_with([&] {
+    EXPECT_TRUE(same_picture(window_with([&] {
         value_box(c.row, c.text);
         weekday(c.weekday);
-    })));
+    }), *run.turns[1].screen));
     EXPECT_EQ(run.status, 0);
 }
 
@@ -139,10 +124,10 @@ TEST(EndToEnd, RestingOnAButtonStepsOncePerLoopTurn) {
         EXPECT_EQ(run.after(k).mese, 3);
     }
     EXPECT_EQ(run.after(turns).data, "MARTEDI'");  // 2 March 1976
-    EXPECT_TRUE(same_screen(run.turns[turns].screen, window_with([] {
+    EXPECT_TRUE(same_picture(window_with([] {
         value_box(kDay, "2");
         weekday("MARTEDI'");
-    })));
+    }), *run.turns[turns].screen));
     // Moving away stops it.
     EXPECT_EQ(run.end.giorno, 2);
 }
@@ -173,12 +158,12 @@ TEST(EndToEnd, TheYearWrapsAt32767AndAWrappedSumKeepsTheName) {
     EXPECT_EQ(run.after(2).anno, 32767);
     EXPECT_EQ(run.after(2).an, "32767");
     EXPECT_EQ(run.after(2).data, "VENERDI'") << "17 March 32767: remainder -4, the name stays";
-    EXPECT_TRUE(same_screen(run.turns[2].screen, window_with([] {
+    EXPECT_TRUE(same_picture(window_with([] {
         value_box(kYear, "-32768");
         weekday("VENERDI'");
         value_box(kYear, "32767");
         weekday("VENERDI'");
-    })));
+    }), *run.turns[2].screen));
 }
 
 TEST(EndToEnd, ButtonsTogetherNeitherQuitNorDelay) {
@@ -192,7 +177,7 @@ TEST(EndToEnd, ButtonsTogetherNeitherQuitNorDelay) {
     for (std::size_t k = 1; k <= std::size(combos); ++k) {
         EXPECT_EQ(run.after(k).uscita, 0) << "buttons " << combos[k - 1];
         EXPECT_EQ(run.after(k).ritardo, 0) << "buttons " << combos[k - 1];
-        EXPECT_TRUE(same_screen(run.turns[k].screen, run.turns[0].screen));
+        EXPECT_TRUE(same_picture(*run.turns[0].screen, *run.turns[k].screen));
     }
     EXPECT_EQ(run.status, 0);
 }

@@ -19,14 +19,14 @@ namespace {
 
 int g_report_fd = -1;
 int g_mouse_queries = 0;
-Screen g_before;
+Picture g_before;
 
 // At exit, the child tells what it left behind: pixels changed since main began, whether the
 // screen is open, and how often the mouse was asked.
 void report() {
     const std::uint8_t* p = framebuffer_pixels();
     int drawn = 0;
-    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) drawn += p[i] != g_before[static_cast<std::size_t>(i)];
+    for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) drawn += p[i] != g_before.px[static_cast<std::size_t>(i)];
     char line[96];
     const int n = std::snprintf(line, sizeof line, "drawn=%d open=%d queries=%d", drawn, headless_screen_open() ? 1 : 0,
                                 g_mouse_queries);
@@ -57,7 +57,7 @@ TEST(StartUpFailure, ReportsWaitsForOneKeyAndEndsWithStatus1) {
         headless_runtime_reset();
         set_mouse_script([](const REGPACK&, MouseDriver&) { ++g_mouse_queries; });
         headless_fail_next_open("no display in this test");
-        g_before = capture_screen();
+        g_before = screen_picture();
         std::atexit(report);
         giornata_main();
         std::_Exit(42);  // never: grafica ends the process itself

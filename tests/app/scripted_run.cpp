@@ -10,16 +10,11 @@
 
 Globals read_globals() { return {uscita, ritardo, anno, mese, giorno, an, me, gi, data}; }
 
-Screen capture_screen() {
-    const std::uint8_t* p = framebuffer_pixels();
-    return Screen(p, p + kScreenWidth * kScreenHeight);
-}
-
-Screen reference_screen(const std::function<void()>& draw) {
+Picture reference_screen(const std::function<void()>& draw) {
     std::int16_t driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
     draw();
-    Screen s = capture_screen();
+    Picture s = screen_picture();
     closegraph();
     return s;
 }
@@ -93,7 +88,7 @@ Recording run_giornata(const std::vector<Step>& script, bool capture, Start star
             run.start_y = driver.y;
             run.start_shown = driver.cursor_visible();
         }
-        run.turns.push_back({read_globals(), capture ? capture_screen() : Screen{}});
+        run.turns.push_back({read_globals(), capture ? std::optional(screen_picture()) : std::nullopt});
         if (on_turn) on_turn(run.turns.size() - 1);
         int first = 0;
         for (const Step& s : script) {

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/picture.h"
 
 int giornata_main();
 
@@ -34,8 +37,6 @@ constexpr Hand kCloseBox{170, 90};
 inline Step rest(Hand h, int turns, unsigned buttons = 0) { return {{h.x, h.y, buttons}, turns}; }
 inline Step close_box() { return rest(kCloseBox, 1, kLeft); }
 
-using Screen = std::vector<std::uint8_t>;  // 640 x 480 colour indices, row by row
-
 // The program's globals at one moment.
 struct Globals {
     std::int16_t uscita, ritardo, anno, mese, giorno;
@@ -55,7 +56,7 @@ struct Recording {
     // start-up). Its screen is captured only when the run was asked to.
     struct Turn {
         Globals globals;
-        Screen screen;
+        std::optional<Picture> screen;
     };
     std::vector<Turn> turns;
     Globals end;           // after main returned
@@ -75,11 +76,8 @@ struct Recording {
 Recording run_giornata(const std::vector<Step>& script, bool capture = true, Start start = {},
                        const std::function<void(std::size_t)>& on_turn = nullptr);
 
-// The screen as the library holds it now (graphics must be open).
-Screen capture_screen();
-
 // A screen drawn by the given calls on a freshly opened graphics screen.
-Screen reference_screen(const std::function<void()>& draw);
+Picture reference_screen(const std::function<void()>& draw);
 
 // The date window right after start-up, drawn by the toolkit's calls.
 void draw_start_up();

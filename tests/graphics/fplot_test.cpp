@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "graphics/fplot.h"
-#include "tests/graphics/screen_fixture.h"
+#include "tests/support/screen_test.h"
 
 namespace {
 
@@ -86,23 +86,23 @@ void expect_lands_on(const PointCase& c) {
                                       << c.w.ky1 << "), world (" << c.wx << ", " << c.wy << ") -> (" << c.px
                                       << ", " << c.py << ")");
     setfillstyle(SOLID_FILL, 0);
-    bar(0, 0, kW - 1, kH - 1);
+    bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     f_window(c.w.kx0, c.w.ky0, c.w.kx1, c.w.ky1);
     f_putpixel(c.wx, c.wy, 9);
-    const std::vector<Point> set = pixels_not(snapshot(), 0);
+    const std::vector<Point> set = pixels_not(screen_picture(), 0);
     if (Picture::on(c.px, c.py)) {
         EXPECT_EQ(set, (std::vector<Point>{{c.px, c.py}}));
     } else {
         EXPECT_TRUE(set.empty()) << set.size() << " pixels set, first (" << set[0].x << "," << set[0].y << ")";
     }
 
-    bar(0, 0, kW - 1, kH - 1);
+    bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     setcolor(9);
     line(c.px, c.py, 0, 0);
-    const Picture want = snapshot();
-    bar(0, 0, kW - 1, kH - 1);
+    const Picture want = screen_picture();
+    bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     f_line(c.wx, c.wy, c.w.kx0, c.w.ky0);
-    EXPECT_TRUE(same_picture(want, snapshot()));
+    EXPECT_TRUE(same_picture(want, screen_picture()));
 }
 
 TEST_F(Plot, WorldPointsLandOnTheirPixels) {
@@ -153,10 +153,10 @@ TEST_F(Plot, PointsOnAPixelBoundaryWouldMoveInDoublePrecision) {
 
         f_window(c.w.kx0, c.w.ky0, c.w.kx1, c.w.ky1);
         setfillstyle(SOLID_FILL, 0);
-        bar(0, 0, kW - 1, kH - 1);
+        bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
         f_putpixel(c.wx, 0, 9);
         EXPECT_EQ(getpixel(c.extended, 0), 9u);
-        EXPECT_EQ(pixels_not(snapshot(), 0).size(), 1u);
+        EXPECT_EQ(pixels_not(screen_picture(), 0).size(), 1u);
     }
 }
 
@@ -192,10 +192,10 @@ TEST_F(Plot, ProductsPastTwoToTheSixtyThreeKeepTheirLowBitsToo) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         setfillstyle(SOLID_FILL, 0);
-        bar(0, 0, kW - 1, kH - 1);
+        bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
         lx = 0x1p23 + 1, ax = c.offset, ly = 1, ay = 0;
         f_putpixel(c.x, 3, 9);
-        EXPECT_EQ(pixels_not(snapshot(), 0), (std::vector<Point>{{c.column, 3}}));
+        EXPECT_EQ(pixels_not(screen_picture(), 0), (std::vector<Point>{{c.column, 3}}));
     }
 }
 
@@ -204,7 +204,7 @@ TEST_F(Plot, NonFiniteCoordinatesDrawNothing) {
     const double bad[] = {nan, inf, -inf};
     f_window(0, 0, 640, 480);
     setfillstyle(SOLID_FILL, 0);
-    bar(0, 0, kW - 1, kH - 1);
+    bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     setcolor(9);
     for (double b : bad) {
         f_putpixel(b, 10, 9);
@@ -214,7 +214,7 @@ TEST_F(Plot, NonFiniteCoordinatesDrawNothing) {
         f_lineto(b, b);
         f_lineto(30, 30);  // from a non-finite (xto, yto): nothing either
     }
-    EXPECT_TRUE(pixels_not(snapshot(), 0).empty());
+    EXPECT_TRUE(pixels_not(screen_picture(), 0).empty());
     EXPECT_EQ(bits(xto), bits(30.0));
 
     // A window with a non-finite edge has no scale on that axis.
@@ -222,13 +222,13 @@ TEST_F(Plot, NonFiniteCoordinatesDrawNothing) {
     f_putpixel(10, 10, 9);
     f_window(nan, 0, 640, 480);
     f_putpixel(10, 10, 9);
-    EXPECT_TRUE(pixels_not(snapshot(), 0).empty());
+    EXPECT_TRUE(pixels_not(screen_picture(), 0).empty());
 }
 
 TEST_F(Plot, AWindowOfZeroWidthOrHeightDrawsNothing) {
     const Window flat[] = {{3, 0, 3, 480}, {0, 5, 640, 5}, {0, 0, 0, 0}, {1e-300, 0, 1e-300, 1}};
     setfillstyle(SOLID_FILL, 0);
-    bar(0, 0, kW - 1, kH - 1);
+    bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     setcolor(9);
     for (const Window& w : flat) {
         f_window(w.kx0, w.ky0, w.kx1, w.ky1);
@@ -237,19 +237,19 @@ TEST_F(Plot, AWindowOfZeroWidthOrHeightDrawsNothing) {
         f_line(0, 0, 10, 10);
         f_lineto(3, 5);
     }
-    EXPECT_TRUE(pixels_not(snapshot(), 0).empty());
+    EXPECT_TRUE(pixels_not(screen_picture(), 0).empty());
     EXPECT_EQ(bits(xto), bits(3.0)) << "the end point is kept all the same";
     EXPECT_EQ(bits(yto), bits(5.0));
 
     // A scale too large for a double counts as none.
     f_window(0, 0, 0x1p-1070, 480);
     f_putpixel(0, 0, 9);
-    EXPECT_TRUE(pixels_not(snapshot(), 0).empty());
+    EXPECT_TRUE(pixels_not(screen_picture(), 0).empty());
 
     // The next proper window draws again, from the kept end point.
     f_window(0, 0, 640, 480);
     f_lineto(3, 9);
-    EXPECT_EQ(pixels_not(snapshot(), 0), (std::vector<Point>{{3, 5}, {3, 6}, {3, 7}, {3, 8}, {3, 9}}));
+    EXPECT_EQ(pixels_not(screen_picture(), 0), (std::vector<Point>{{3, 5}, {3, 6}, {3, 7}, {3, 8}, {3, 9}}));
 }
 
 TEST_F(Plot, PutpixelLeavesColourAndEndPointAlone) {
@@ -292,12 +292,12 @@ TEST_F(Plot, LinetoStartsFromTheLastEndPointInWorldCoordinates) {
         lx = ly = ax = ay = xto = yto = 0;
         setcolor(9);
         setfillstyle(SOLID_FILL, 0);
-        bar(0, 0, kW - 1, kH - 1);
+        bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
         c.reference();
-        const Picture want = snapshot();
-        bar(0, 0, kW - 1, kH - 1);
+        const Picture want = screen_picture();
+        bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
         c.plot();
-        EXPECT_TRUE(same_picture(want, snapshot()));
+        EXPECT_TRUE(same_picture(want, screen_picture()));
         EXPECT_EQ(bits(xto), bits(c.xto));
         EXPECT_EQ(bits(yto), bits(c.yto));
     }
@@ -305,10 +305,10 @@ TEST_F(Plot, LinetoStartsFromTheLastEndPointInWorldCoordinates) {
 
 TEST_F(Plot, BeforeAnyWindowEveryPointIsPixelZero) {
     setfillstyle(SOLID_FILL, 0);
-    bar(0, 0, kW - 1, kH - 1);
+    bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     f_putpixel(123.4, -56, 9);
     f_putpixel(1e300, 7, 9);
-    EXPECT_EQ(pixels_not(snapshot(), 0), (std::vector<Point>{{0, 0}}));
+    EXPECT_EQ(pixels_not(screen_picture(), 0), (std::vector<Point>{{0, 0}}));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "platform/headless/headless.h"
 #include "platform/headless/mouse_script.h"
 #include "platform/library/library.h"
-#include "tests/graphics/screen_fixture.h"
+#include "tests/support/screen_test.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(Grafica, OpensTheScreenClearedWithTheLibrarysStartUpState) {
     getfillsettings(&fill);
     EXPECT_EQ(fill.pattern, start.pattern);
     EXPECT_EQ(fill.color, start.color);
-    EXPECT_TRUE(pixels_not(snapshot(), 0).empty());
+    EXPECT_TRUE(pixels_not(screen_picture(), 0).empty());
     closegraph();
 }
 

@@ -3,7 +3,7 @@
 
 #include "graphics/grafica.h"
 #include "platform/library/library.h"
-#include "tests/graphics/screen_fixture.h"
+#include "tests/support/screen_test.h"
 
 namespace {
 

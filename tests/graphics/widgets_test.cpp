@@ -5,13 +5,26 @@
 #include <functional>
 
 #include "graphics/grafica.h"
-#include "tests/graphics/screen_fixture.h"
+#include "tests/support/screen_test.h"
 
 namespace {
 
 constexpr int kBackground = 14;  // a colour no widget paints: any pixel left in it was not painted
 
 using Widgets = ScreenTest;
+
+// The pixels that outtextxy sets for this text at (x, y), found by drawing it alone on a black
+// screen. Leaves the screen black and the drawing colour as it was.
+std::vector<Point> text_pixels(int x, int y, const char* text) {
+    const int colour = getcolor();
+    paint_screen(0);
+    setcolor(15);
+    outtextxy(x, y, text);
+    const std::vector<Point> glyphs = pixels_not(screen_picture(), 0);
+    paint_screen(0);
+    setcolor(colour);
+    return glyphs;
+}
 
 // --- opzione ---------------------------------------------------------------------------------
 
@@ -64,7 +77,7 @@ TEST_F(Widgets, OpzioneLooksAsItsTableSays) {
         paint_screen(kBackground);
         setcolor(13);
         opzione(c.x, c.y, c.lung, c.text, c.light);
-        const Picture got = snapshot();
+        const Picture got = screen_picture();
         EXPECT_TRUE(same_picture(expect_opzione(c, label), got));
         // The corners the look singles out: top-right and bottom-left of each ring are lower-right.
         const int ul = c.light == 0 ? 3 : 1, lr = c.light == 0 ? 1 : 3;
@@ -82,10 +95,10 @@ TEST_F(Widgets, OpzioneRedrawnWithAShorterLabelLeavesNoTraceOfTheLonger) {
     paint_screen(kBackground);
     opzione(240, 140, 30, "31", 0);
     opzione(240, 140, 30, "1", 0);
-    const Picture redrawn = snapshot();
+    const Picture redrawn = screen_picture();
     paint_screen(kBackground);
     opzione(240, 140, 30, "1", 0);
-    EXPECT_TRUE(same_picture(snapshot(), redrawn));
+    EXPECT_TRUE(same_picture(screen_picture(), redrawn));
 }
 
 TEST_F(Widgets, OpzioneCornersWrapAsSixteenBitInts) {
@@ -97,8 +110,8 @@ TEST_F(Widgets, OpzioneCornersWrapAsSixteenBitInts) {
     want.fill(kBackground);
     const int row_colour[21] = {0, 3, 3, 3, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 1, 1, 1, 0};
     for (int r = 0; r <= 20; ++r)
-        for (int x = 0; x < kW; ++x) want.set(x, 100 + r, row_colour[r]);
-    EXPECT_TRUE(same_picture(want, snapshot()));
+        for (int x = 0; x < kScreenWidth; ++x) want.set(x, 100 + r, row_colour[r]);
+    EXPECT_TRUE(same_picture(want, screen_picture()));
 }
 
 // --- finestra --------------------------------------------------------------------------------
@@ -148,7 +161,7 @@ TEST_F(Widgets, FinestraLooksAsItsTableSays) {
         paint_screen(kBackground);
         setcolor(13);
         finestra(c.x, c.y, c.x1, c.y1, c.lung, c.title);
-        const Picture got = snapshot();
+        const Picture got = screen_picture();
         EXPECT_TRUE(same_picture(expect_finestra(c, title), got));
         // The close box's rings: top-right and bottom-left corners are dark grey.
         for (int e = 0; e <= 1; ++e) {
@@ -162,8 +175,8 @@ TEST_F(Widgets, FinestraLooksAsItsTableSays) {
 TEST_F(Widgets, FinestraTitleSitsInTheBarsRowsLungPixelsRightOfTheCloseBox) {
     paint_screen(kBackground);
     finestra(160, 80, 360, 310, 50, "GIORNATA");
-    const Picture got = snapshot();
-    int left = kW, top = kH, bottom = -1;
+    const Picture got = screen_picture();
+    int left = kScreenWidth, top = kScreenHeight, bottom = -1;
     for (const Point& q : pixels_not(got, kBackground))
         if (got.at(q.x, q.y) == 4) {
             left = std::min(left, q.x);
@@ -195,7 +208,7 @@ TEST_F(Widgets, BarraIsABlackPanelInAFrameThatBrightensInwards) {
             }
         paint_screen(kBackground);
         barra(c.x1, c.y1, c.x2, c.y2);
-        EXPECT_TRUE(same_picture(want, snapshot()));
+        EXPECT_TRUE(same_picture(want, screen_picture()));
     }
 }
 
@@ -209,7 +222,7 @@ protected:
         setcolor(15);
         setfillstyle(SOLID_FILL, 15);
         pieslice(cx, cy, 0, 360, r);
-        std::vector<Point> out = pixels_not(snapshot(), 0);
+        std::vector<Point> out = pixels_not(screen_picture(), 0);
         paint_screen(0);
         return out;
     }
@@ -260,7 +273,7 @@ TEST_F(Emblem, SealAtAPointAndAtTheDefaultCorner) {
         const Picture want = expect_sigillo(c.wx, c.wy);
         paint_screen(kBackground);
         sigillo(c.x, c.y);
-        const Picture got = snapshot();
+        const Picture got = screen_picture();
         EXPECT_TRUE(same_picture(want, got));
         // Nothing outside the 25-pixel square (wx - 29, wy + 5) .. (wx - 5, wy + 29).
         for (const Point& q : pixels_not(got, kBackground)) {
@@ -272,9 +285,9 @@ TEST_F(Emblem, SealAtAPointAndAtTheDefaultCorner) {
 
 TEST_F(Emblem, SealAtXZeroLiesWhollyLeftOfTheScreen) {
     paint_screen(kBackground);
-    const Picture before = snapshot();
+    const Picture before = screen_picture();
     sigillo(0, 100);
-    EXPECT_TRUE(same_picture(before, snapshot()));
+    EXPECT_TRUE(same_picture(before, screen_picture()));
 }
 
 // --- the drawing state each widget leaves ----------------------------------------------------

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "tests/library/clip_ops.h"
-#include "tests/library/screen.h"
+#include "tests/support/screen_test.h"
 
 namespace {
 
 constexpr int kEdges[] = {-2147483647 - 1, -32768, -32767, -1, 0, 1, 320, 479, 480, 639, 640, 32767, 2147483647};
 
-class Clipping : public LibraryTest {};
+class Clipping : public ScreenTest {};
 
 // The framebuffer aborts on an unclipped call, which ends the process before gtest can report;
 // this says which input did it.

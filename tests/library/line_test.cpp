@@ -5,13 +5,13 @@
 #include <random>
 
 #include "platform/library/raster.h"
-#include "tests/library/screen.h"
+#include "tests/support/screen_test.h"
 
 namespace {
 
 // The line's definition, step by step: major axis walked from its smaller end, minor coordinate
 // rounded to nearest with ties away from the start.
-void model_line(Image& im, long long x0, long long y0, long long x1, long long y1, std::uint8_t c) {
+void model_line(Picture& im, long long x0, long long y0, long long x1, long long y1, std::uint8_t c) {
     const bool x_major = std::llabs(x1 - x0) >= std::llabs(y1 - y0);
     if ((x_major && x1 < x0) || (!x_major && y1 < y0)) {
         std::swap(x0, x1);
@@ -28,7 +28,7 @@ void model_line(Image& im, long long x0, long long y0, long long x1, long long y
     }
 }
 
-class Lines : public LibraryTest {};
+class Lines : public ScreenTest {};
 
 struct Range {
     const char* name;
@@ -46,7 +46,7 @@ TEST_F(Lines, MatchTheModelAndTheirReverse) {
         std::uniform_int_distribution<int> coord(ranges[r].lo, ranges[r].hi);
         for (int i = 0; i < counts[r]; ++i) {
             const int x0 = coord(rng), y0 = coord(rng), x1 = coord(rng), y1 = coord(rng);
-            Image want;
+            Picture want;
             model_line(want, x0, y0, x1, y1, 9);
             for (int reversed = 0; reversed < 2; ++reversed) {
                 raster_fill(0, 0, 639, 479, 0);
@@ -54,7 +54,7 @@ TEST_F(Lines, MatchTheModelAndTheirReverse) {
                     raster_line(x1, y1, x0, y0, 9);
                 else
                     raster_line(x0, y0, x1, y1, 9);
-                const std::string diff = differences(want, screen_image());
+                const std::string diff = differences(want, screen_picture());
                 ASSERT_EQ(diff, "") << "seed " << seed << ", " << ranges[r].name << " case " << i << ": line(" << x0
                                     << ", " << y0 << ", " << x1 << ", " << y1 << ")" << (reversed ? " reversed" : "");
             }
@@ -68,13 +68,13 @@ TEST_F(Lines, FarEndsChooseTheSamePixelsAsTheirVisiblePart) {
     const long long D = 1000000000LL;  // the line (-5e8, -1.5e8) .. (5e8, 1.5e8 + 7)
     const long long x0 = -D / 2, y0 = -150000000, x1 = D / 2, y1 = 150000007;
     raster_line(int(x0), int(y0), int(x1), int(y1), 5);
-    const Image got = screen_image();
+    const Picture got = screen_picture();
     int drawn = 0;
     for (long long x = 0; x < kScreenWidth; ++x) {
         const long long t = x - x0, d = y1 - y0;
         const long long y = y0 + (2 * t * d + D) / (2 * D);
         if (y >= 0 && y < kScreenHeight) {
-            EXPECT_EQ(got.px[y * kScreenWidth + x], 5) << "x " << x;
+            EXPECT_EQ(got.at(int(x), int(y)), 5) << "x " << x;
             ++drawn;
         }
     }

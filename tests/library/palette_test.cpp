@@ -2,11 +2,11 @@
 // the machine told of every change.
 #include "platform/headless/headless.h"
 #include "platform/library/library.h"
-#include "tests/library/screen.h"
+#include "tests/support/screen_test.h"
 
 namespace {
 
-class Palette : public LibraryTest {};
+class Palette : public ScreenTest {};
 
 Rgb8 six(int r, int g, int b) { return {scale6to8(std::uint8_t(r)), scale6to8(std::uint8_t(g)), scale6to8(std::uint8_t(b))}; }
 

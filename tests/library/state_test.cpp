@@ -3,11 +3,11 @@
 
 #include "platform/headless/headless.h"
 #include "platform/library/library.h"
-#include "tests/library/screen.h"
+#include "tests/support/screen_test.h"
 
 namespace {
 
-class State : public LibraryTest {};
+class State : public ScreenTest {};
 
 TEST_F(State, InitgraphChoosesVgaHiAndItsStartingState) {
     bar(0, 0, 639, 479);
@@ -32,7 +32,7 @@ TEST_F(State, InitgraphChoosesVgaHiAndItsStartingState) {
     EXPECT_EQ(text.font, DEFAULT_FONT);
     EXPECT_EQ(text.direction, HORIZ_DIR);
     EXPECT_EQ(text.charsize, 1);
-    expect_screen(Image{});
+    expect_screen(Picture{});
 }
 
 TEST_F(State, GraphresultClearsOnReading) {
@@ -66,7 +66,7 @@ TEST_F(State, ColoursAreTakenModulo16) {
 TEST_F(State, DrawingAfterClosegraphDoesNothing) {
     closegraph();
     EXPECT_FALSE(headless_screen_open());
-    const Image before = screen_image();
+    const Picture before = screen_picture();
     putpixel(1, 1, 3);
     EXPECT_EQ(graphresult(), grNoInitGraph);
     line(0, 0, 9, 9);
@@ -83,7 +83,7 @@ TEST_F(State, DrawingAfterClosegraphDoesNothing) {
     EXPECT_EQ(graphresult(), grNoInitGraph);
     EXPECT_EQ(getpixel(1, 1), 0u);
     EXPECT_EQ(graphresult(), grNoInitGraph);
-    EXPECT_EQ(differences(before, screen_image()), "");
+    EXPECT_TRUE(same_picture(before, screen_picture()));
     closegraph();
     EXPECT_EQ(graphresult(), grNoInitGraph);
     std::int16_t driver = DETECT, mode = 0;
@@ -115,7 +115,7 @@ TEST_F(State, GetpixelOffTheScreenIsZero) {
 TEST_F(State, PartialPiesliceIsRefused) {
     pieslice(50, 50, 0, 90, 10);
     EXPECT_EQ(graphresult(), grError);
-    expect_screen(Image{});
+    expect_screen(Picture{});
 }
 
 TEST(Startup, FailureGivesNotDetectedWithTheMachinesReason) {

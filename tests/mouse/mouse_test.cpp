@@ -11,6 +11,7 @@
 #include "mouse/mouse.h"
 #include "platform/graphics.h"
 #include "platform/headless/mouse_script.h"
+#include "tests/support/screen_test.h"
 
 namespace {
 
@@ -302,9 +303,7 @@ class Readout : public Mouse {
 protected:
     void SetUp() override {
         Mouse::SetUp();
-        std::int16_t driver_request = DETECT, mode = 0;
-        initgraph(&driver_request, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
+        open_screen();
         // A backdrop that shows what the readout clears and what it leaves.
         setfillstyle(SOLID_FILL, 5);
         bar(0, 0, 639, 479);
@@ -314,21 +313,13 @@ protected:
         closegraph();
         Mouse::TearDown();
     }
-
-    static std::vector<std::uint8_t> screen() {
-        std::vector<std::uint8_t> s;
-        s.reserve(640 * 480);
-        for (int y = 0; y < 480; ++y)
-            for (int x = 0; x < 640; ++x) s.push_back(static_cast<std::uint8_t>(getpixel(x, y)));
-        return s;
-    }
 };
 
 TEST_F(Readout, FirstCallAtTheOriginDrawsNothing) {
     driver().motion(0, 0);
-    const auto before = screen();
+    const auto before = screen_picture();
     mostracoord(100, 100);
-    EXPECT_EQ(screen(), before);
+    EXPECT_TRUE(same_picture(before, screen_picture()));
     EXPECT_EQ(cmxp, 0);
     EXPECT_EQ(cmyp, 0);
 }
@@ -340,7 +331,7 @@ TEST_F(Readout, DrawsBothNumbersOnAClearedStripOnlyWhenThePositionChanged) {
     EXPECT_EQ(functions(), std::vector<std::uint16_t>{0x03});
     EXPECT_EQ(cmxp, 123);
     EXPECT_EQ(cmyp, 45);
-    const auto drawn = screen();
+    const auto drawn = screen_picture();
 
     // What it should be: the strip (200, 300)-(280, 306) in the background colour, "123" at
     // (200, 300) and "45" at (240, 300) in colour 12, everything else as it was.
@@ -351,10 +342,7 @@ TEST_F(Readout, DrawsBothNumbersOnAClearedStripOnlyWhenThePositionChanged) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     outtextxy(200, 300, "123");
     outtextxy(240, 300, "45");
-    const auto expected = screen();
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x)
-            ASSERT_EQ(drawn[y * 640 + x], expected[y * 640 + x]) << "at " << x << "," << y;
+    EXPECT_TRUE(same_picture(screen_picture(), drawn));
     // The strip stops at row y + 6: row y + 7 keeps the backdrop wherever no digit touched it.
     EXPECT_EQ(getpixel(281, 306), 5u);
     EXPECT_EQ(getpixel(279, 307), 5u);
@@ -362,10 +350,10 @@ TEST_F(Readout, DrawsBothNumbersOnAClearedStripOnlyWhenThePositionChanged) {
     // Unmoved: nothing drawn, even at another place.
     setfillstyle(SOLID_FILL, 5);
     bar(0, 0, 639, 479);
-    const auto blank = screen();
+    const auto blank = screen_picture();
     mostracoord(10, 10);
     mostracoord(200, 300);
-    EXPECT_EQ(screen(), blank);
+    EXPECT_TRUE(same_picture(blank, screen_picture()));
 }
 
 TEST_F(Readout, LeavesSolidBackgroundFillAndTheBitmapFont) {

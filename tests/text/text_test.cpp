@@ -1,39 +1,27 @@
 // Text: where glyphs land, the weekday names in their bar, style errors, and clipping of text
 // at any position and of any length.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "platform/framebuffer/framebuffer.h"
-#include "platform/graphics.h"
 #include "platform/library/font8x8.h"
-#include "platform/library/screen.h"
 #include "platform/library/triplex_font.h"
+#include "tests/support/screen_test.h"
 
 namespace {
-
-using Screen = std::vector<std::uint8_t>;
 
 struct Box {
     int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
     bool empty() const { return left > right; }
 };
 
-Screen snapshot() {
-    const std::uint8_t* p = framebuffer_pixels();
-    return Screen(p, p + kScreenWidth * kScreenHeight);
-}
-
 // Bounding box of the pixels of one colour.
-Box ink_box(const Screen& s, std::uint8_t colour) {
+Box ink_box(const Picture& s, std::uint8_t colour) {
     Box b;
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x)
-            if (s[y * kScreenWidth + x] == colour) {
+            if (s.at(x, y) == colour) {
                 b.left = std::min(b.left, x);
                 b.right = std::max(b.right, x);
                 b.top = std::min(b.top, y);
@@ -42,46 +30,21 @@ Box ink_box(const Screen& s, std::uint8_t colour) {
     return b;
 }
 
-bool blank(const Screen& s) {
-    for (std::uint8_t v : s)
-        if (v) return false;
-    return true;
-}
+const Picture kBlank;
 
-// The screen as rows of '#' (colour) and '.' over a window, for readable failures.
-std::string dump(const Screen& s, int x0, int y0, int w, int h) {
-    std::string out;
-    for (int y = y0; y < y0 + h; ++y) {
-        out += '\n';
-        for (int x = x0; x < x0 + w; ++x) {
-            const bool on = x >= 0 && y >= 0 && x < kScreenWidth && y < kScreenHeight && s[y * kScreenWidth + x];
-            out += on ? '#' : '.';
-        }
-    }
-    return out;
-}
-
-class Text : public ::testing::Test {
+class Text : public ScreenTest {
 protected:
     void SetUp() override {
-        std::int16_t driver = DETECT, mode = 0;
-        initgraph(&driver, &mode, "");
-        ASSERT_EQ(graphresult(), grOk);
+        ScreenTest::SetUp();
         setcolor(4);
-    }
-    void TearDown() override { closegraph(); }
-
-    void clear() {
-        setfillstyle(SOLID_FILL, 0);
-        bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
     }
 
     // What text looks like drawn alone on a clear screen.
-    Screen drawn(int font, int size, int x, int y, const char* text) {
-        clear();
+    static Picture drawn(int font, int size, int x, int y, const char* text) {
+        paint_screen(0);
         settextstyle(font, HORIZ_DIR, size);
         outtextxy(x, y, text);
-        return snapshot();
+        return screen_picture();
     }
 };
 
@@ -104,55 +67,42 @@ TEST_F(Text, BitmapGlyphSitsByItsTopLeftCornerAndScalesByReplication) {
     } cases[] = {{1, 100, 50}, {1, 0, 0}, {3, 37, 211}, {10, 300, 200}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "size " << c.size << " at " << c.x << "," << c.y);
-        const Screen s = drawn(0, c.size, c.x, c.y, "A");
-        const int cell = 8 * c.size;
-        int wrong = 0;
-        // The cell and a one-pixel ring around it: ink exactly where the pattern says.
-        for (int y = c.y - 1; y <= c.y + cell; ++y)
-            for (int x = c.x - 1; x <= c.x + cell; ++x) {
-                if (x < 0 || y < 0) continue;
-                const bool inside = x >= c.x && y >= c.y && x < c.x + cell && y < c.y + cell;
-                const bool want = inside && kLetterA[(y - c.y) / c.size][(x - c.x) / c.size] == '#';
-                if (s[y * kScreenWidth + x] != (want ? 4 : 0)) ++wrong;
-            }
-        EXPECT_EQ(wrong, 0) << dump(s, c.x - 1, c.y - 1, cell + 2, cell + 2);
-        const Box b = ink_box(s, 4);
-        EXPECT_EQ(b.top, c.y);
-        EXPECT_EQ(b.left, c.x);
+        // Ink exactly where the pattern says, and nowhere else on the screen.
+        Picture want;
+        for (int y = 0; y < 8 * c.size; ++y)
+            for (int x = 0; x < 8 * c.size; ++x)
+                if (kLetterA[y / c.size][x / c.size] == '#') want.set(c.x + x, c.y + y, 4);
+        EXPECT_TRUE(same_picture(want, drawn(0, c.size, c.x, c.y, "A")));
     }
 }
 
 TEST_F(Text, BitmapTextAdvancesOneCellAChar) {
     for (int size : {1, 2, 5}) {
         SCOPED_TRACE(size);
-        const Screen pair = drawn(0, size, 20, 30, "AB");
-        const Screen b = drawn(0, size, 20 + 8 * size, 30, "B");
-        Screen a = drawn(0, size, 20, 30, "A");
-        for (std::size_t i = 0; i < a.size(); ++i) a[i] |= b[i];
-        EXPECT_EQ(pair, a);
+        const Picture pair = drawn(0, size, 20, 30, "AB");
+        const Picture b = drawn(0, size, 20 + 8 * size, 30, "B");
+        Picture a = drawn(0, size, 20, 30, "A");
+        for (std::size_t i = 0; i < a.px.size(); ++i) a.px[i] |= b.px[i];
+        EXPECT_TRUE(same_picture(a, pair));
     }
 }
 
 // Every glyph at size 2, one per cell over the screen, against the table's bits.
 TEST_F(Text, EveryBitmapGlyphDrawsItsTableBits) {
-    clear();
+    paint_screen(0);
     settextstyle(0, HORIZ_DIR, 2);
     char one[2] = {};
+    Picture want;
     for (int i = 0; i < kFont8x8Count; ++i) {
         one[0] = static_cast<char>(kFont8x8First + i);
-        outtextxy((i % 32) * 20, (i / 32) * 20, one);
-    }
-    const Screen s = snapshot();
-    for (int i = 0; i < kFont8x8Count; ++i) {
         const int x0 = (i % 32) * 20, y0 = (i / 32) * 20;
-        int wrong = 0;
+        outtextxy(x0, y0, one);
         for (int y = 0; y < 16; ++y)
-            for (int x = 0; x < 16; ++x) {
-                const bool want = kFont8x8[i].row[y / 2] & (0x80 >> (x / 2));
-                if (s[(y0 + y) * kScreenWidth + x0 + x] != (want ? 4 : 0)) ++wrong;
-            }
-        EXPECT_EQ(wrong, 0) << "'" << static_cast<char>(kFont8x8First + i) << "'" << dump(s, x0, y0, 16, 16);
+            for (int x = 0; x < 16; ++x)
+                if (kFont8x8[i].row[y / 2] & (0x80 >> (x / 2))) want.set(x0 + x, y0 + y, 4);
     }
+    // The glyph at the first difference is number (y / 20) * 32 + x / 20 from the space.
+    EXPECT_TRUE(same_picture(want, screen_picture()));
 }
 
 // The font's own shape: capitals and digits fill the upper seven rows and leave the eighth to
@@ -189,12 +139,12 @@ const char* const kWeekdays[] = {"DOMENICA", "LUNEDI'", "MARTEDI'", "MERCOLEDI'"
 TEST_F(Text, EveryWeekdayNameFitsItsBar) {
     for (const char* name : kWeekdays) {
         SCOPED_TRACE(name);
-        clear();
+        paint_screen(0);
         setfillstyle(SOLID_FILL, 3);
         bar(190, 250, 330, 285);
         settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
         outtextxy(200, 250, name);
-        const Screen s = snapshot();
+        const Picture s = screen_picture();
         const Box b = ink_box(s, 4);
         ASSERT_FALSE(b.empty());
         EXPECT_GE(b.left, 200);
@@ -241,17 +191,17 @@ TEST_F(Text, TriplexGrowsWithSizeFromTheSameTop) {
 TEST_F(Text, UnprintableBytesDrawAsSpaces) {
     for (int font : {0, 1}) {
         SCOPED_TRACE(font);
-        const Screen spaced = drawn(font, 2, 10, 10, "A B");
-        EXPECT_EQ(drawn(font, 2, 10, 10, "A\x80" "B"), spaced);
-        EXPECT_EQ(drawn(font, 2, 10, 10, "A\x1f" "B"), spaced);
-        EXPECT_EQ(drawn(font, 2, 10, 10, "A\xff" "B"), spaced);
+        const Picture spaced = drawn(font, 2, 10, 10, "A B");
+        EXPECT_TRUE(same_picture(spaced, drawn(font, 2, 10, 10, "A\x80" "B")));
+        EXPECT_TRUE(same_picture(spaced, drawn(font, 2, 10, 10, "A\x1f" "B")));
+        EXPECT_TRUE(same_picture(spaced, drawn(font, 2, 10, 10, "A\xff" "B")));
     }
 }
 
 TEST_F(Text, NullAndEmptyTextDrawNothing) {
     for (int font : {0, 1}) {
-        EXPECT_TRUE(blank(drawn(font, 3, 10, 10, nullptr)));
-        EXPECT_TRUE(blank(drawn(font, 3, 10, 10, "")));
+        EXPECT_TRUE(same_picture(kBlank, drawn(font, 3, 10, 10, nullptr)));
+        EXPECT_TRUE(same_picture(kBlank, drawn(font, 3, 10, 10, "")));
     }
     gettextsettings(nullptr);
 }
@@ -263,10 +213,10 @@ TEST_F(Text, TextBeforeInitgraphIsAnError) {
         SCOPED_TRACE(font);
         settextstyle(font, HORIZ_DIR, 3);
         closegraph();
-        const Screen before = snapshot();
+        const Picture before = screen_picture();
         outtextxy(10, 10, "MERCOLEDI'");
         EXPECT_EQ(graphresult(), grNoInitGraph);
-        EXPECT_EQ(snapshot(), before);
+        EXPECT_TRUE(same_picture(before, screen_picture()));
         std::int16_t driver = DETECT, mode = 0;
         initgraph(&driver, &mode, "");  // TearDown closes it
         setcolor(4);
@@ -275,9 +225,9 @@ TEST_F(Text, TextBeforeInitgraphIsAnError) {
 
 TEST_F(Text, TextTakesTheDrawingColour) {
     setcolor(9);
-    const Screen s = drawn(1, 3, 50, 50, "MERCOLEDI'");
+    const Picture s = drawn(1, 3, 50, 50, "MERCOLEDI'");
     EXPECT_FALSE(ink_box(s, 9).empty());
-    for (std::uint8_t v : s) ASSERT_TRUE(v == 0 || v == 9);
+    for (std::uint8_t v : s.px) ASSERT_TRUE(v == 0 || v == 9);
 }
 
 TEST_F(Text, GoodStylesAreKept) {
@@ -343,7 +293,7 @@ TEST_F(Text, TextClipsAtEveryEdge) {
     } styles[] = {{0, 1, "Giornata"}, {0, 3, "Wg"}, {1, 1, "MERCOLEDI'"}, {1, 3, "MERCOLEDI'"}, {1, 10, "Sg"}};
     const int mx = 200, my = 150;  // where the whole text fits
     for (const Case& st : styles) {
-        const Screen whole = drawn(st.font, st.size, mx, my, st.text);
+        const Picture whole = drawn(st.font, st.size, mx, my, st.text);
         const Box b = ink_box(whole, 4);
         ASSERT_FALSE(b.empty());
         ASSERT_TRUE(b.left > 0 && b.top > 0 && b.right < kScreenWidth - 1 && b.bottom < kScreenHeight - 1);
@@ -356,18 +306,15 @@ TEST_F(Text, TextClipsAtEveryEdge) {
         for (int k = 0; k < 6; ++k) {
             SCOPED_TRACE(testing::Message() << st.text << " font " << st.font << " size " << st.size << " case " << k);
             const int dx = dxs[k], dy = dys[k];
-            const Screen s = drawn(st.font, st.size, mx + dx, my + dy, st.text);
-            int wrong = 0, shown = 0;
+            Picture want;
+            int shown = 0;
             for (int y = 0; y < kScreenHeight; ++y)
-                for (int x = 0; x < kScreenWidth; ++x) {
-                    const int sx = x - dx, sy = y - dy;
-                    const std::uint8_t want = (sx >= 0 && sy >= 0 && sx < kScreenWidth && sy < kScreenHeight)
-                                                  ? whole[sy * kScreenWidth + sx]
-                                                  : 0;
-                    wrong += s[y * kScreenWidth + x] != want;
-                    shown += want != 0;
-                }
-            EXPECT_EQ(wrong, 0);
+                for (int x = 0; x < kScreenWidth; ++x)
+                    if (Picture::on(x - dx, y - dy)) {
+                        want.at(x, y) = whole.at(x - dx, y - dy);
+                        shown += want.at(x, y) != 0;
+                    }
+            EXPECT_TRUE(same_picture(want, drawn(st.font, st.size, mx + dx, my + dy, st.text)));
             EXPECT_GT(shown, 0);
         }
     }
@@ -387,27 +334,27 @@ TEST_F(Text, FarOffTextDrawsNothing) {
         for (int v : far) {
             for (const char* t : {"MERCOLEDI'", long_text.c_str()}) {
                 // Far above or below at any x; far right at any y on the screen.
-                EXPECT_TRUE(blank(drawn(st.font, st.size, 100, v, t))) << "y " << v;
-                EXPECT_TRUE(blank(drawn(st.font, st.size, v, v, t))) << "x, y " << v;
+                EXPECT_TRUE(same_picture(kBlank, drawn(st.font, st.size, 100, v, t))) << "y " << v;
+                EXPECT_TRUE(same_picture(kBlank, drawn(st.font, st.size, v, v, t))) << "x, y " << v;
                 if (v > 0) {
-                    EXPECT_TRUE(blank(drawn(st.font, st.size, v, 100, t))) << "x " << v;
+                    EXPECT_TRUE(same_picture(kBlank, drawn(st.font, st.size, v, 100, t))) << "x " << v;
                 }
             }
             // Far left: the short text stays off; the long one only from where even its
             // 100000 glyphs fall short of the screen.
             if (v < 0) {
-                EXPECT_TRUE(blank(drawn(st.font, st.size, v, 100, "MERCOLEDI'"))) << "x " << v;
+                EXPECT_TRUE(same_picture(kBlank, drawn(st.font, st.size, v, 100, "MERCOLEDI'"))) << "x " << v;
             }
             if (v <= INT_MIN + 1) {
-                EXPECT_TRUE(blank(drawn(st.font, st.size, v, 100, long_text.c_str()))) << "x " << v;
+                EXPECT_TRUE(same_picture(kBlank, drawn(st.font, st.size, v, 100, long_text.c_str()))) << "x " << v;
             }
         }
         if (cell) {
             // Just off each edge by the cell: nothing.
-            EXPECT_TRUE(blank(drawn(0, st.size, -cell, 100, "W")));
-            EXPECT_TRUE(blank(drawn(0, st.size, kScreenWidth, 100, "W")));
-            EXPECT_TRUE(blank(drawn(0, st.size, 100, -cell, "W")));
-            EXPECT_TRUE(blank(drawn(0, st.size, 100, kScreenHeight, "W")));
+            EXPECT_TRUE(same_picture(kBlank, drawn(0, st.size, -cell, 100, "W")));
+            EXPECT_TRUE(same_picture(kBlank, drawn(0, st.size, kScreenWidth, 100, "W")));
+            EXPECT_TRUE(same_picture(kBlank, drawn(0, st.size, 100, -cell, "W")));
+            EXPECT_TRUE(same_picture(kBlank, drawn(0, st.size, 100, kScreenHeight, "W")));
         }
     }
 }
@@ -418,8 +365,8 @@ TEST_F(Text, LongTextFromFarLeftLandsExactly) {
     // Bitmap: 5000 cells of 8 before the tail.
     {
         const std::string lead(5000, 'W');
-        const Screen tail = drawn(0, 1, 0, 100, "GIORNATA");
-        EXPECT_EQ(drawn(0, 1, -8 * 5000, 100, (lead + "GIORNATA").c_str()), tail);
+        const Picture tail = drawn(0, 1, 0, 100, "GIORNATA");
+        EXPECT_TRUE(same_picture(tail, drawn(0, 1, -8 * 5000, 100, (lead + "GIORNATA").c_str())));
     }
     // Triplex: a run of 'H' whose length makes the advance a whole number of pixels, at size 3
     // where a single 'H' is not.
@@ -429,8 +376,8 @@ TEST_F(Text, LongTextFromFarLeftLandsExactly) {
         ASSERT_NE(advance * triplex_x_scale(3) % kTriplexScaleDen, 0);
         ASSERT_EQ(units % kTriplexScaleDen, 0);
         const std::string lead(count, 'H');
-        const Screen tail = drawn(1, 3, 0, 100, "SABATO");
-        EXPECT_EQ(drawn(1, 3, -(units / kTriplexScaleDen), 100, (lead + "SABATO").c_str()), tail);
+        const Picture tail = drawn(1, 3, 0, 100, "SABATO");
+        EXPECT_TRUE(same_picture(tail, drawn(1, 3, -(units / kTriplexScaleDen), 100, (lead + "SABATO").c_str())));
     }
 }
 
