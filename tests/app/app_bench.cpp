@@ -5,12 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
-#include <string>
 
 #include "app/giornata.h"
 #include "platform/graphics.h"
 #include "tests/app/scripted_run.h"
+#include "tests/support/bench_ratio.h"
 
 namespace {
 
@@ -46,48 +45,29 @@ void BM_StepRedrawShortName(benchmark::State& state) { step_redraw(state, 4); } 
 BENCHMARK(BM_StepRedraw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StepRedrawShortName)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual, and keeps each benchmark's time per iteration for the summary.
-class Summary : public benchmark::ConsoleReporter {
+// The ratios, then what they make of a loop turn: how many steps a second.
+class Summary : public RatioReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                ns_[r.benchmark_name()] = r.GetAdjustedRealTime() * unit_ns(r.time_unit);
-        ConsoleReporter::ReportRuns(runs);
-    }
+    Summary()
+        : RatioReporter({
+              {"BM_StepRedraw", "BM_PacingDelay", "one step's redraw (MERCOLEDI') / pacing delay"},
+              {"BM_StepRedrawShortName", "BM_PacingDelay", "one step's redraw (SABATO) / pacing delay"},
+              {"BM_ExtraDelay", "BM_PacingDelay", "extra delay with a button held / pacing delay"},
+          }) {}
     void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto pace = ns_.find("BM_PacingDelay"), redraw = ns_.find("BM_StepRedraw");
-        if (pace == ns_.end() || redraw == ns_.end()) return;
-        const double turn = pace->second + redraw->second;
-        std::printf("\nOne loop turn: pacing delay %.1f ms + redraw %.3f ms (redraw / pacing delay = %.4f)\n",
-                    pace->second / 1e6, redraw->second / 1e6, redraw->second / pace->second);
-        std::printf("A resting pointer steps a field %.1f times a second on this machine.\n", 1e9 / turn);
-        const auto extra = ns_.find("BM_ExtraDelay");
-        if (extra != ns_.end())
-            std::printf("With a button held: extra delay / pacing delay = %.3f, %.1f steps a second.\n",
-                        extra->second / pace->second, 1e9 / (turn + extra->second));
+        RatioReporter::Finalize();
+        const double pace = seconds("BM_PacingDelay"), redraw = seconds("BM_StepRedraw"), extra = seconds("BM_ExtraDelay");
+        if (pace <= 0 || redraw <= 0) return;
+        std::printf("\nOne loop turn: pacing delay %.1f ms + redraw %.3f ms: a resting pointer steps a field %.1f times "
+                    "a second on this machine.\n",
+                    pace * 1e3, redraw * 1e3, 1 / (pace + redraw));
+        if (extra > 0) std::printf("With a button held: %.1f steps a second.\n", 1 / (pace + redraw + extra));
     }
-
-private:
-    static double unit_ns(benchmark::TimeUnit u) {
-        switch (u) {
-            case benchmark::kSecond: return 1e9;
-            case benchmark::kMillisecond: return 1e6;
-            case benchmark::kMicrosecond: return 1e3;
-            default: return 1;
-        }
-    }
-    std::map<std::string, double> ns_;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Summary summary;
-    benchmark::RunSpecifiedBenchmarks(&summary);
-    benchmark::Shutdown();
-    return 0;
+    return run_benchmarks(argc, argv, summary);
 }

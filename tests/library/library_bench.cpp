@@ -2,13 +2,11 @@
 // memset of the same bytes, a far-ended line against an on-screen one, a 200 x 200 flood fill.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 
 #include "platform/framebuffer/framebuffer.h"
 #include "platform/graphics.h"
+#include "tests/support/bench_ratio.h"
 
 namespace {
 
@@ -89,36 +87,13 @@ void BM_Floodfill200(benchmark::State& state) {
 }
 BENCHMARK(BM_Floodfill200);
 
-// The console's table, then each figure as a ratio to its baseline from the same run.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter() : ConsoleReporter(OO_None) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        ratio("BM_BarFullScreen", "BM_Memset307200", "full-screen bar / memset of 307,200 bytes (goal <= 1.5)");
-        ratio("BM_LineFarEnds", "BM_Line640OnScreen", "line with ends near +-32767 / 640-pixel line (goal <= 2)");
-        ratio("BM_Floodfill200", "BM_Bar200", "200 x 200 floodfill / bar of the same 200 x 200");
-    }
-
-private:
-    void ratio(const std::string& what, const std::string& base, const char* text) {
-        if (times_.count(what) && times_.count(base) && times_[base] > 0)
-            std::printf("%-60s %.2f\n", text, times_[what] / times_[base]);
-    }
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    RatioReporter reporter({
+        {"BM_BarFullScreen", "BM_Memset307200", "full-screen bar / memset of 307,200 bytes (goal <= 1.5)"},
+        {"BM_LineFarEnds", "BM_Line640OnScreen", "line with ends near +-32767 / 640-pixel line (goal <= 2)"},
+        {"BM_Floodfill200", "BM_Bar200", "200 x 200 floodfill / bar of the same 200 x 200"},
+    });
+    return run_benchmarks(argc, argv, reporter);
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/graphics.h"
+#include "tests/support/bench_ratio.h"
 
 namespace {
 
@@ -32,4 +33,7 @@ BENCHMARK(BM_TriplexSize3);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RatioReporter reporter({{"BM_TriplexSize3", "BM_Bitmap8x8Size1", "\"MERCOLEDI'\": triplex size 3 / the 8 x 8 font at size 1"}});
+    return run_benchmarks(argc, argv, reporter);
+}
