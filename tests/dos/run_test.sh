@@ -36,10 +36,7 @@ for f in "${copies[@]}"; do cp "$f" "$folder/" || exit 1; done
 rm -f "$folder/$results"
 for ((i = 0; i < ${#files[@]}; i += 2)); do rm -f "$folder/${files[i]}"; done
 
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+source "$(dirname "$0")/verdict.sh"
 
 "$dosbox_sh" --headless --machine "$machine" --timeout "$limit" "$folder" "$@"
 status=$?
@@ -52,22 +49,4 @@ if grep -q "Exit to error" "$folder/dosbox.log"; then
   grep "Exit to error" "$folder/dosbox.log"
   fail "DOSBox stopped the program"
 fi
-[ -f "$folder/$results" ] || fail "no $results: the program did not run (log: $folder/dosbox.log)"
-lines="$(tr -d '\r' < "$folder/$results")"
-if grep -q '^FAIL' <<<"$lines"; then fail "$(grep -c '^FAIL' <<<"$lines") failed"; fi
-for want in "${expects[@]}"; do
-  grep -qxF -- "$want" <<<"$lines" || fail "no line \"$want\" in $results"
-done
-for ((i = 0; i < ${#files[@]}; i += 2)); do
-  name="${files[i]}" regex="${files[i + 1]}"
-  [ -f "$folder/$name" ] || fail "no $name"
-  if ! grep -qPz -- "$regex" "$folder/$name"; then
-    echo "$name holds:"
-    od -c "$folder/$name" | head -20
-    fail "$name does not match $regex"
-  fi
-done
-if [ "$end" = 1 ]; then
-  grep -qx "END 0" <<<"$lines" || fail "the program did not reach its end"
-fi
-echo "PASSED"
+verdict

@@ -1,0 +1,31 @@
+# The verdict on a DOS test's results, shared by run_test.sh (DOSBox) and run_pc.sh (QEMU,
+# Bochs). Sourced; expects folder, results, end and the arrays expects and files (name, regex
+# pairs) to be set, and ends the script: "PASSED" and status 0, or "FAIL: why" and status 1.
+fail() {
+  echo "FAIL: $*"
+  exit 1
+}
+
+verdict() {
+  [ -f "$folder/$results" ] || fail "no $results: the program did not run"
+  local lines want name regex i
+  lines="$(tr -d '\r' < "$folder/$results")"
+  if grep -q '^FAIL' <<<"$lines"; then fail "$(grep -c '^FAIL' <<<"$lines") failed"; fi
+  for want in "${expects[@]}"; do
+    grep -qxF -- "$want" <<<"$lines" || fail "no line \"$want\" in $results"
+  done
+  for ((i = 0; i < ${#files[@]}; i += 2)); do
+    name="${files[i]}" regex="${files[i + 1]}"
+    [ -f "$folder/$name" ] || fail "no $name"
+    if ! grep -qPz -- "$regex" "$folder/$name"; then
+      echo "$name holds:"
+      od -c "$folder/$name" | head -20
+      fail "$name does not match $regex"
+    fi
+  done
+  if [ "$end" = 1 ]; then
+    grep -qx "END 0" <<<"$lines" || fail "the program did not reach its end"
+  fi
+  echo "PASSED"
+  exit 0
+}
