@@ -23,12 +23,8 @@ int getch();                     // one key, no echo; end of input counts as a k
 // 10 (other radices show the value's bits as unsigned). Returns buffer.
 char* itoa(int value, char* buffer, int radix);
 
-#if __STDC_HOSTED__
+// The C library's on the desktop; the DOS machine's own behind the same headers.
 #include <cstdio>
 #include <cstdlib>
 using std::exit;
 using std::printf;
-#else
-extern "C" int printf(const char* format, ...);
-extern "C" [[noreturn]] void exit(int status);
-#endif
