@@ -3,6 +3,7 @@
 #   bash setup.sh run    build and start giornata in a window
 #   bash setup.sh test   build and run every test, then again under ASan and UBSan
 #   bash setup.sh dos    build GIORNATA.COM and start it in DOSBox
+#   bash setup.sh package  build the Debian package and the DOS release archive
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -18,6 +19,8 @@ packages=(
   dosbox                         # runs GIORNATA.COM and the DOS machine's tests
   qemu-system-x86                # the second PC for the DOS tests: QEMU, SeaBIOS and its VGA BIOS
   bochs bochsbios vgabios bochs-sdl  # the third: Bochs, its BIOS and VGA BIOS, SDL2 display (run on SDL's dummy driver)
+  dpkg-dev lintian man-db        # the Debian package: dpkg-shlibdeps, its checker, the man page's test
+  zip unzip                      # the DOS release archive
 )
 
 install_missing() {
@@ -56,8 +59,14 @@ case "${1:-}" in
     build default
     cmake --build --preset default --target run-dos
     ;;
+  package)
+    install_missing
+    build default
+    cmake --build --preset default --target package
+    ls build/giornata_*.deb build/giornata-*-dos.zip
+    ;;
   *)
-    echo "usage: bash setup.sh run|test|dos" >&2
+    echo "usage: bash setup.sh run|test|dos|package" >&2
     exit 2
     ;;
 esac

@@ -5,7 +5,7 @@
 set -euo pipefail
 build=$1
 out=$2
-for tool in cpack dpkg-deb dpkg-shlibdeps fakeroot; do
+for tool in cpack dpkg-shlibdeps; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (see setup.sh)"; exit 77; }
 done
 rm -rf "$out"

@@ -10,6 +10,9 @@ version=$2
 work=$3
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*"; exit 1; }
+for tool in dpkg-deb dpkg-architecture readelf man identify; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (see setup.sh)"; exit 77; }
+done
 
 debs=("$debdir"/giornata_*.deb)
 [ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one package in $debdir: ${debs[*]}"
