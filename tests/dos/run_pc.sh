@@ -45,6 +45,8 @@ if ! command -v "$emulator" > /dev/null; then
   exit 77
 fi
 
+# The folder is this test's alone: nothing of an earlier run may pass for this one's.
+rm -rf "$folder"
 mkdir -p "$folder"
 for pattern in "${data[@]}"; do
   found=0
@@ -53,8 +55,6 @@ for pattern in "${data[@]}"; do
   done
   [ "$found" = 1 ] || fail "no file $pattern (did the fixture that writes it run?)"
 done
-rm -f "$folder/$results" "$folder/exit.txt"
-for ((i = 0; i < ${#files[@]}; i += 2)); do rm -f "$folder/${files[i]}"; done
 stdin_args=()
 [ -n "$stdin" ] && stdin_args=(--stdin "$stdin")
 run_args=()
@@ -77,12 +77,18 @@ if [ "$pc" = qemu ]; then
   [ "$status" -eq 124 ] || [ "$status" -eq 137 ] && { tr -d '\r' < "$folder/$results"; fail "QEMU did not finish within $limit s"; }
   [ $((status & 1)) -eq 1 ] || { cat "$folder/qemu.log"; fail "QEMU ended with status $status, not through the loader"; }
 else
-  [ "$machine" = ega ] && { echo "SKIP: Bochs always has a VGA"; exit 77; }
+  vga_rom=/usr/share/vgabios/vgabios.bin
+  if [ "$machine" = ega ]; then
+    # Bochs always has VGA hardware; an option ROM that only returns, in place of the VGA BIOS,
+    # leaves int 10h without one, so AX=1A00h finds no VGA (the ROM's bytes sum to 0 mod 256).
+    vga_rom="$folder/novga.rom"
+    { printf '\x55\xaa\x01\xcb'; head -c 507 /dev/zero; printf '\x35'; } > "$vga_rom"
+  fi
   size=$(stat -c %s "$disk")
   cat > "$folder/bochsrc" <<CONF
 megs: 16
 romimage: file=/usr/share/bochs/BIOS-bochs-latest
-vgaromimage: file=/usr/share/vgabios/vgabios.bin
+vgaromimage: file="$vga_rom"
 display_library: sdl2
 ata0-master: type=disk, path="$disk", mode=flat, cylinders=$((size / 516096)), heads=16, spt=63
 boot: disk

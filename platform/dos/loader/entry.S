@@ -7,7 +7,8 @@
  * register of the program in g_frame (the layout of Frame in loader.cpp), takes IP, CS and the
  * flags off the program's stack, and calls the C++ side on the loader's own stack. The loader
  * never calls program code, so the entries never nest. resume then goes to whatever g_frame
- * says, which after EXEC or an exit is another program than the one that called.
+ * says, which after EXEC or an exit is another program than the one that called, or a program
+ * just loaded.
  */
 	.code16
 
@@ -125,15 +126,24 @@ int20_entry:
 	movw	$0x4c00, %ax
 	jmp	int21_entry
 
-	/* resume(): into the program g_frame describes. */
+	/* resume(): into the program g_frame describes, without writing to its stack: a program
+	   that has just been loaded may own less than the 64 KiB its SP (FFFEh) spans, and what lies
+	   past its memory need not be RAM. The flags come back through an IRET on our own stack, to
+	   the jump below; then SS:ESP, the registers and a far jump to CS:IP, none of which changes
+	   the flags. An interrupt between the two runs on our stack, which is free by then. */
 	.globl	resume
 resume:
 	cli
+	xorw	%ax, %ax
+	movw	%ax, %ss
+	movl	$loader_stack_top, %esp
+	pushw	%cs:g_frame+F_FLAGS
+	pushw	$0
+	pushw	$resume_jump
+	iret
+resume_jump:
 	movw	%cs:g_frame+F_SS, %ss
 	movl	%cs:g_frame+F_ESP, %esp
-	pushw	%cs:g_frame+F_FLAGS
-	pushw	%cs:g_frame+F_CS
-	pushw	%cs:g_frame+F_IP
 	movl	%cs:g_frame+F_EAX, %eax
 	movl	%cs:g_frame+F_EBX, %ebx
 	movl	%cs:g_frame+F_ECX, %ecx
@@ -145,7 +155,7 @@ resume:
 	movw	%cs:g_frame+F_FS, %fs
 	movw	%cs:g_frame+F_GS, %gs
 	movw	%cs:g_frame+F_DS, %ds
-	iret
+	ljmp	*%cs:g_frame+F_IP	/* IP, then CS: a far pointer */
 
 	/* CPU exceptions a program can raise: divide error (0), invalid opcode (6), and on a CPU
 	   that enforces real-mode segment limits a stack fault (0Ch) or general protection (0Dh)

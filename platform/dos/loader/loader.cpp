@@ -353,12 +353,14 @@ int start_program(const char* name, std::uint16_t tail_seg, std::uint16_t tail_o
     Frame f{};
     f.ds = f.es = f.ss = f.cs = seg;
     f.ip = 0x100;
-    f.esp.e = 0xFFFE;  // as DOS, whatever memory is free; a word of zero on top when it is ours
+    // The stack as MS-DOS documents it: at the top of the segment, or of the memory given when
+    // that is less than 64 KiB (what lies past it need not be RAM), with a word of zero on it.
+    // DOSBox leaves SP at FFFEh even then; the DOS tests run there too.
+    const std::uint16_t sp = paras >= 0x1000 ? 0xFFFE : static_cast<std::uint16_t>(paras * 16 - 2);
+    f.esp.e = sp;
     f.flags = 0x0202;
-    if (paras >= 0x1000) {
-        static const std::uint16_t zero = 0;
-        to_far(seg, 0xFFFE, &zero, 2);
-    }
+    static const std::uint16_t zero = 0;
+    to_far(seg, sp, &zero, 2);
     g_frame = f;
     return 0;
 }
@@ -594,34 +596,28 @@ extern "C" void dos_call() {
             g_child_status = 0;
             return;
         default: {
-            char text[3];
-            hex(function, 2, text);
-            char where[10];
-            hex(g_frame.cs, 4, where);
-            where[4] = ':';
-            hex(g_frame.ip - 2u, 4, where + 5);
-            serial_text("LOADER: int 21h function ");
-            serial_text(text);
-            serial_text("h (at ");
-            serial_text(where);
-            fatal("h) is not served by this loader; the run ends");
+            char text[] = "int 21h function XXh (at CCCC:IIII)";
+            hex(function, 2, text + 17);
+            text[19] = 'h';
+            hex(g_frame.cs, 4, text + 25);
+            text[29] = ':';
+            hex(g_frame.ip - 2u, 4, text + 30);
+            text[34] = ')';
+            fatal(text, " is not served by this loader; the run ends");
         }
     }
 }
 
 extern "C" void exception_report() {
-    char cs[5], ip[5];
-    hex(g_frame.cs, 4, cs);
-    hex(g_frame.ip, 4, ip);
+    char where[10];
+    hex(g_frame.cs, 4, where);
+    where[4] = ':';
+    hex(g_frame.ip, 4, where + 5);
     const char* what = g_exception == 0x0D   ? "general protection fault (int 0Dh: an offset past FFFFh?) at "
                        : g_exception == 0x0C ? "stack fault (int 0Ch: an offset past FFFFh?) at "
                        : g_exception == 0x06 ? "invalid opcode (int 06h) at "
                                              : "divide error (int 00h) at ";
-    serial_text("LOADER: ");
-    serial_text(what);
-    serial_text(cs);
-    serial_text(":");
-    fatal(ip, "; the run ends");
+    fatal(what, where, "; the run ends");
 }
 
 extern "C" void loader_main() {
