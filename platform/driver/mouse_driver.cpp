@@ -20,9 +20,15 @@ void MouseDriver::changed() const {
     if (hooks.cursor_changed) hooks.cursor_changed();
 }
 
-void MouseDriver::clamp_position() {
-    x = clamp16(x, min_x, max_x);
-    y = clamp16(y, min_y, max_y);
+bool MouseDriver::place(int px, int py) {
+    const std::int16_t old_x = x, old_y = y;
+    x = clamp16(px, min_x, max_x);
+    y = clamp16(py, min_y, max_y);
+    return x != old_x || y != old_y;
+}
+
+void MouseDriver::moved(bool did) const {
+    if (did && cursor_visible()) changed();
 }
 
 std::uint16_t MouseDriver::status() const {
@@ -32,12 +38,7 @@ std::uint16_t MouseDriver::status() const {
     return word;
 }
 
-void MouseDriver::motion(int px, int py) {
-    const std::int16_t old_x = x, old_y = y;
-    x = clamp16(px, min_x, max_x);
-    y = clamp16(py, min_y, max_y);
-    if ((x != old_x || y != old_y) && cursor_visible()) changed();
-}
+void MouseDriver::motion(int px, int py) { moved(place(px, py)); }
 
 void MouseDriver::button_down(int b) {
     if (b < 0 || b >= kMouseButtons || button[b].down) return;
@@ -62,11 +63,11 @@ void MouseDriver::defaults() {
     const bool was_visible = cursor_visible();
     shown = -1;
     min_x = 0;
-    max_x = 639;
+    max_x = kScreenWidth - 1;
     min_y = 0;
-    max_y = 479;
-    x = 320;
-    y = 240;
+    max_y = kScreenHeight - 1;
+    x = kScreenWidth / 2;
+    y = kScreenHeight / 2;
     for (Button& k : button) {
         k.presses = k.releases = 0;
         k.press_x = k.press_y = k.release_x = k.release_y = 0;
@@ -84,67 +85,86 @@ void MouseDriver::serve(REGPACK& reg) {
     if (!installed) return;
     switch (reg.r_ax) {
     case 0x00:  // reset driver and read status
-    case 0x21:  // software reset: the same defaults, no hardware to reset here
-        defaults();
-        reg.r_ax = 0xFFFF;
-        reg.r_bx = 3;
+    case 0x21:  // software reset: the same, no hardware to reset here
+        reset(reg);
         break;
-    case 0x01:  // show cursor: the counter never goes above 0
-        if (shown < 0 && ++shown == 0) changed();
+    case 0x01:  // show cursor
+        show();
         break;
-    case 0x02:  // hide cursor: nests without bound (stops at the most negative int)
-        if (shown == 0) changed();
-        if (shown > INT16_MIN) --shown;
+    case 0x02:  // hide cursor
+        hide();
         break;
     case 0x03:  // position and button status
-        reg.r_bx = status();
-        reg.r_cx = as_reg(x);
-        reg.r_dx = as_reg(y);
+        read_position(reg);
         break;
-    case 0x04: {  // set cursor position
-        const std::int16_t old_x = x, old_y = y;
-        x = as_int(reg.r_cx);
-        y = as_int(reg.r_dx);
-        clamp_position();
-        if (hooks.warp) hooks.warp(clamp16(x, 0, 639), clamp16(y, 0, 479));
-        if ((x != old_x || y != old_y) && cursor_visible()) changed();
+    case 0x04:  // set cursor position
+        set_position(reg);
         break;
-    }
-    case 0x05:    // button press data
-    case 0x06: {  // button release data
-        const bool press = reg.r_ax == 0x05;
-        const std::uint16_t b = reg.r_bx;
-        reg.r_ax = status();
-        if (b >= kMouseButtons) {  // no such button: never pressed, nowhere
-            reg.r_bx = reg.r_cx = reg.r_dx = 0;
-            break;
-        }
-        Button& k = button[b];
-        std::uint16_t& count = press ? k.presses : k.releases;
-        reg.r_bx = count;
-        reg.r_cx = as_reg(press ? k.press_x : k.release_x);
-        reg.r_dx = as_reg(press ? k.press_y : k.release_y);
-        count = 0;
+    case 0x05:  // button press data
+    case 0x06:  // button release data
+        button_data(reg, reg.r_ax == 0x05);
         break;
-    }
-    case 0x07:    // horizontal range
-    case 0x08: {  // vertical range
-        std::int16_t lo = as_int(reg.r_cx), hi = as_int(reg.r_dx);
-        if (lo > hi) {  // given the wrong way round: drivers swap them
-            const std::int16_t t = lo;
-            lo = hi;
-            hi = t;
-        }
-        (reg.r_ax == 0x07 ? min_x : min_y) = lo;
-        (reg.r_ax == 0x07 ? max_x : max_y) = hi;
-        const std::int16_t old_x = x, old_y = y;
-        clamp_position();
-        if ((x != old_x || y != old_y) && cursor_visible()) changed();
+    case 0x07:  // horizontal range
+    case 0x08:  // vertical range
+        set_range(reg, reg.r_ax == 0x07);
         break;
-    }
     default:  // not a function of this driver: registers stay as loaded
         break;
     }
+}
+
+void MouseDriver::reset(REGPACK& reg) {
+    defaults();
+    reg.r_ax = 0xFFFF;
+    reg.r_bx = 3;
+}
+
+// The counter never goes above 0.
+void MouseDriver::show() {
+    if (shown < 0 && ++shown == 0) changed();
+}
+
+// Nests without bound (stops at the most negative int).
+void MouseDriver::hide() {
+    if (shown == 0) changed();
+    if (shown > INT16_MIN) --shown;
+}
+
+void MouseDriver::read_position(REGPACK& reg) const {
+    reg.r_bx = status();
+    reg.r_cx = as_reg(x);
+    reg.r_dx = as_reg(y);
+}
+
+// The host pointer follows, kept on the screen even when the ranges reach past it.
+void MouseDriver::set_position(REGPACK& reg) {
+    const bool did = place(as_int(reg.r_cx), as_int(reg.r_dx));
+    if (hooks.warp) hooks.warp(clamp16(x, 0, kScreenWidth - 1), clamp16(y, 0, kScreenHeight - 1));
+    moved(did);
+}
+
+// Reading a button's count clears it.
+void MouseDriver::button_data(REGPACK& reg, bool press) {
+    const std::uint16_t b = reg.r_bx;
+    reg.r_ax = status();
+    if (b >= kMouseButtons) {  // no such button: never pressed, nowhere
+        reg.r_bx = reg.r_cx = reg.r_dx = 0;
+        return;
+    }
+    Button& k = button[b];
+    std::uint16_t& count = press ? k.presses : k.releases;
+    reg.r_bx = count;
+    reg.r_cx = as_reg(press ? k.press_x : k.release_x);
+    reg.r_dx = as_reg(press ? k.press_y : k.release_y);
+    count = 0;
+}
+
+// A range given the wrong way round is swapped, as drivers do; the cursor is brought into it.
+void MouseDriver::set_range(REGPACK& reg, bool horizontal) {
+    const std::int16_t a = as_int(reg.r_cx), b = as_int(reg.r_dx);
+    (horizontal ? min_x : min_y) = a < b ? a : b;
+    (horizontal ? max_x : max_y) = a < b ? b : a;
+    moved(place(x, y));
 }
 
 MouseDriver& mouse_driver() {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "platform/library/screen.h"
 #include "platform/runtime.h"
 
 enum MouseButton { kMouseLeft = 0, kMouseRight = 1, kMouseMiddle = 2 };
@@ -29,8 +30,8 @@ struct MouseDriver {
     };
 
     bool installed = true;        // false: int 33h answers nothing, registers come back as loaded
-    std::int16_t x = 320, y = 240;
-    std::int16_t min_x = 0, max_x = 639, min_y = 0, max_y = 479;
+    std::int16_t x = kScreenWidth / 2, y = kScreenHeight / 2;
+    std::int16_t min_x = 0, max_x = kScreenWidth - 1, min_y = 0, max_y = kScreenHeight - 1;
     std::int16_t shown = -1;      // show/hide counter: the cursor is drawn at 0
     Button button[kMouseButtons];
     MouseHooks hooks;
@@ -52,8 +53,18 @@ struct MouseDriver {
     void power_on();
 
 private:
+    // The int 33h functions, one each.
+    void reset(REGPACK& reg);
+    void show();
+    void hide();
+    void read_position(REGPACK& reg) const;
+    void set_position(REGPACK& reg);
+    void button_data(REGPACK& reg, bool press);
+    void set_range(REGPACK& reg, bool horizontal);
+
     void defaults();
-    void clamp_position();
+    bool place(int px, int py);    // clamped into the ranges; true when the cursor moved
+    void moved(bool did) const;   // a move the presenter must show, if the cursor is visible
     void changed() const;
 };
 
