@@ -14,7 +14,7 @@ enum graphics_errors {
     grOk = 0,
     grNoInitGraph = -1,   // drawing before initgraph
     grNotDetected = -2,   // no usable display
-    grNoFloodMem = -7,    // floodfill's fixed work area ran out
+    grNoFloodMem = -7,    // floodfill found no memory for its mark map
     grError = -11,        // an argument the library does not take
     grInvalidFont = -13,  // font other than 0 or 1
 };

@@ -1,5 +1,6 @@
 // The hosted machines' screen: 640 x 480 bytes of colour indices behind screen.h's drawing calls,
-// and the PNG writer that saves it as shown through the palette.
+// the flood fill's mark map behind marks.h's, and the PNG writer that saves the screen as shown
+// through the palette.
 #pragma once
 
 #include <cstdint>

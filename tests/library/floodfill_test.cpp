@@ -1,9 +1,47 @@
 // floodfill: bounded by the border colour and the screen edges, 4-connected, through concave
-// and nested shapes, always ending, and reporting when its fixed work area runs out.
+// and nested shapes and across any other colour, its own included; exact on shapes that branch on
+// every row and on seeded random screens, checked against a plain reference fill.
+#include <cstdio>
+#include <random>
+
 #include "platform/library/raster.h"
+#include "tests/library/flood_shapes.h"
 #include "tests/library/screen.h"
 
+namespace flood_shapes {
+void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
+}  // namespace flood_shapes
+
 namespace {
+
+// The reference: a breadth-first walk over a copy of the screen, one pixel at a time.
+Image reference_fill(Image im, int sx, int sy, int border, int fill) {
+    const auto wall = static_cast<std::uint8_t>(border & 15);
+    if (sx < 0 || sx >= kScreenWidth || sy < 0 || sy >= kScreenHeight || im.at(sx, sy) == wall) return im;
+    std::vector<std::uint8_t> seen(im.px.size(), 0);
+    std::vector<int> queue;  // pixel indices; each is queued once
+    queue.reserve(im.px.size());
+    queue.push_back(sy * kScreenWidth + sx);
+    seen[static_cast<std::size_t>(queue.back())] = 1;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const int at = queue[head], x = at % kScreenWidth, y = at / kScreenWidth;
+        im.px[static_cast<std::size_t>(at)] = static_cast<std::uint8_t>(fill & 15);
+        const int next[4] = {x > 0 ? at - 1 : -1, x < kScreenWidth - 1 ? at + 1 : -1, y > 0 ? at - kScreenWidth : -1,
+                             y < kScreenHeight - 1 ? at + kScreenWidth : -1};
+        for (const int n : next) {
+            if (n < 0 || seen[static_cast<std::size_t>(n)] || im.px[static_cast<std::size_t>(n)] == wall) continue;
+            seen[static_cast<std::size_t>(n)] = 1;
+            queue.push_back(n);
+        }
+    }
+    return im;
+}
+
+int changed(const Image& a, const Image& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.px.size(); ++i) n += a.px[i] != b.px[i];
+    return n;
+}
 
 class Floodfill : public LibraryTest {
 protected:
@@ -55,8 +93,7 @@ TEST_F(Floodfill, WholeScreenOfASimpleRegion) {
 }
 
 TEST_F(Floodfill, ConcaveShapeReachesEveryPocket) {
-    // A comb: teeth hang from the top bar, the fill enters from below and climbs each gap,
-    // so it has to come back down and along the row behind it.
+    // A comb: teeth hang from the top bar, and the fill climbs every gap from the open row below.
     both_rect(10, 10, 110, 60, 8);
     for (int x = 20; x <= 100; x += 10) {
         setcolor(8);
@@ -71,9 +108,9 @@ TEST_F(Floodfill, ConcaveShapeReachesEveryPocket) {
     EXPECT_EQ(graphresult(), grOk);
 }
 
-TEST_F(Floodfill, FinerCombAcrossTheWholeScreenFits) {
+TEST_F(Floodfill, FinerCombAcrossTheWholeScreen) {
     // The widest concave shape a row allows: a one-pixel tooth on every other column, open at the
-    // bottom. Each gap stays pending at once; the work area must hold them all.
+    // bottom, so that every gap is pending at once.
     for (int x = 1; x < kScreenWidth; x += 2) {
         raster_line(x, 0, x, 470, 8);
         want.fill(x, 0, x, 470, 8);
@@ -133,14 +170,113 @@ TEST_F(Floodfill, FillColourEqualToBorderEnds) {
     expect_screen(want);
 }
 
-TEST_F(Floodfill, RunningOutStopsAndIsReported) {
-    // A ladder: every other row has a border pixel on every odd column, so each open row
-    // leaves a pending segment per rung gap behind it, hundreds per row.
-    for (int y = 1; y < kScreenHeight; y += 2)
-        for (int x = 1; x < kScreenWidth; x += 2) raster_pixel(x, y, 8);
-    floodfill(0, 0, 8);
-    EXPECT_EQ(graphresult(), grNoFloodMem);
+// An upside-down U and a U: the fill enters one leg and must turn back down (or up) into the
+// other, beyond the ends of the run it came from.
+struct CapCase {
+    const char* name;
+    int seed_x, seed_y;
+    bool cup;
+};
+
+void PrintTo(const CapCase& c, std::ostream* os) { *os << c.name; }
+
+class CapAndCup : public Floodfill, public ::testing::WithParamInterface<CapCase> {};
+
+TEST_P(CapAndCup, FillsBothLegsAndNothingElse) {
+    const CapCase& c = GetParam();
+    // A solid block of the border colour with the shape cut out of it in colour 0.
+    setfillstyle(SOLID_FILL, 8);
+    bar(10, 10, 110, 90);
+    want.fill(10, 10, 110, 90, 8);
+    const int bar_top = c.cup ? 70 : 11, bar_bottom = c.cup ? 89 : 30;
+    const int leg_top = c.cup ? 11 : 31, leg_bottom = c.cup ? 69 : 89;
+    const int cut[3][4] = {{11, bar_top, 109, bar_bottom}, {11, leg_top, 40, leg_bottom}, {80, leg_top, 109, leg_bottom}};
+    setfillstyle(SOLID_FILL, 0);
+    for (const auto& r : cut) bar(r[0], r[1], r[2], r[3]);
+    setfillstyle(SOLID_FILL, 4);
+    floodfill(c.seed_x, c.seed_y, 8);
+    for (const auto& r : cut) want.fill(r[0], r[1], r[2], r[3], 4);
+    expect_screen(want);
     EXPECT_EQ(graphresult(), grOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floodfill, CapAndCup,
+                         ::testing::Values(CapCase{"cap_left_leg", 15, 88, false},
+                                           CapCase{"cap_right_leg", 105, 88, false},
+                                           CapCase{"cup_left_leg", 15, 12, true},
+                                           CapCase{"cup_right_leg", 105, 12, true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(Floodfill, CrossesPixelsOfTheFillColour) {
+    both_rect(10, 10, 50, 50, 8);
+    setcolor(4);
+    line(11, 30, 49, 30);      // a wall of the fill colour across the region
+    rectangle(20, 35, 30, 45);  // and a box of it, with colour 0 inside
+    floodfill(20, 20, 8);
+    want.fill(11, 11, 49, 49, 4);
+    expect_screen(want);
+    EXPECT_EQ(graphresult(), grOk);
+}
+
+// Shapes that branch on every row: text, noise, dots. Each fill is exact and needs no more than
+// the machine gives.
+class HardShape : public Floodfill, public ::testing::WithParamInterface<flood_shapes::Shape> {};
+
+TEST_P(HardShape, FillsExactlyTheSeedsRegion) {
+    const flood_shapes::Shape& s = GetParam();
+    s.draw(s.fill);
+    const Image before = screen_image();
+    ASSERT_NE(before.px[static_cast<std::size_t>(s.seed_y * kScreenWidth + s.seed_x)], flood_shapes::kBorder);
+    const Image expected = reference_fill(before, s.seed_x, s.seed_y, flood_shapes::kBorder, s.fill);
+    setfillstyle(SOLID_FILL, s.fill);
+    floodfill(s.seed_x, s.seed_y, flood_shapes::kBorder);
+    EXPECT_EQ(graphresult(), grOk);
+    expect_screen(expected);
+    // The shape is a hard one only if most of its screen is the seed's region.
+    EXPECT_GT(changed(before, expected), kScreenWidth * kScreenHeight / 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Floodfill, HardShape, ::testing::ValuesIn(flood_shapes::kShapes),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+// Random screens of bars, lines, rectangles, dots and text in every colour, with a random border
+// colour, fill colour (the border's too) and seed. A mismatch prints its seed and both pictures.
+TEST_F(Floodfill, SeededRandomScreensMatchTheReference) {
+    for (unsigned seed = 1; seed <= 120; ++seed) {
+        std::mt19937 rng(seed);
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        setfillstyle(SOLID_FILL, 0);
+        bar(0, 0, 639, 479);
+        const int border = pick(0, 15);
+        for (int n = pick(0, 40); n > 0; --n) {
+            const int x0 = pick(-20, 659), y0 = pick(-20, 499), x1 = pick(-20, 659), y1 = pick(-20, 499);
+            const int colour = pick(0, 3) == 0 ? border : pick(0, 15);
+            setcolor(colour);
+            switch (pick(0, 3)) {
+            case 0: line(x0, y0, x1, y1); break;
+            case 1: rectangle(x0, y0, x1, y1); break;
+            case 2: setfillstyle(SOLID_FILL, colour); bar(x0, y0, x0 + pick(0, 60), y0 + pick(0, 60)); break;
+            default: outtextxy(x0, y0, "Giornata 1976 MERCOLEDI'"); break;
+            }
+        }
+        const int dots = pick(0, 3) == 0 ? 0 : pick(1, 60);  // per cent of the screen
+        for (int i = kScreenWidth * kScreenHeight * dots / 100; i > 0; --i) {
+            const std::uint32_t r = rng();  // one draw a dot: there are many
+            putpixel(static_cast<int>(r % 640), static_cast<int>(r / 640 % 480), r >> 28 < 5 ? static_cast<int>(r >> 24) : border);
+        }
+        const int fill = pick(0, 4) == 0 ? border : pick(0, 15);
+        const int x = pick(0, 639), y = pick(0, 479);
+
+        const Image before = screen_image();
+        const Image expected = reference_fill(before, x, y, border, fill);
+        setfillstyle(SOLID_FILL, fill);
+        floodfill(x, y, border);
+        const std::string diff = differences(expected, screen_image());
+        const int result = graphresult();
+        ASSERT_TRUE(diff.empty() && result == grOk)
+            << "seed " << seed << ": border " << border << ", fill " << fill << ", from (" << x << ", " << y
+            << "), graphresult " << result << "\n" << diff;
+    }
 }
 
 TEST_F(Floodfill, BeforeInitgraphDoesNothing) {
