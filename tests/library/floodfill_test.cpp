@@ -6,7 +6,7 @@
 
 #include "platform/library/raster.h"
 #include "tests/library/flood_shapes.h"
-#include "tests/library/screen.h"
+#include "tests/support/screen_test.h"
 
 namespace flood_shapes {
 void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
@@ -15,7 +15,7 @@ void PrintTo(const Shape& s, std::ostream* os) { *os << s.name; }
 namespace {
 
 // The reference: a breadth-first walk over a copy of the screen, one pixel at a time.
-Image reference_fill(Image im, int sx, int sy, int border, int fill) {
+Picture reference_fill(Picture im, int sx, int sy, int border, int fill) {
     const auto wall = static_cast<std::uint8_t>(border & 15);
     if (sx < 0 || sx >= kScreenWidth || sy < 0 || sy >= kScreenHeight || im.at(sx, sy) == wall) return im;
     std::vector<std::uint8_t> seen(im.px.size(), 0);
@@ -37,16 +37,16 @@ Image reference_fill(Image im, int sx, int sy, int border, int fill) {
     return im;
 }
 
-int changed(const Image& a, const Image& b) {
+int changed(const Picture& a, const Picture& b) {
     int n = 0;
     for (std::size_t i = 0; i < a.px.size(); ++i) n += a.px[i] != b.px[i];
     return n;
 }
 
-class Floodfill : public LibraryTest {
+class Floodfill : public ScreenTest {
 protected:
     void SetUp() override {
-        LibraryTest::SetUp();
+        ScreenTest::SetUp();
         setfillstyle(SOLID_FILL, 4);
     }
     // Draws on both the screen and the expected image.
@@ -58,7 +58,7 @@ protected:
         want.fill(x0, y0, x0, y1, c);
         want.fill(x1, y0, x1, y1, c);
     }
-    Image want;
+    Picture want;
 };
 
 TEST_F(Floodfill, FillsInsideTheBorderOnly) {
@@ -141,14 +141,12 @@ TEST_F(Floodfill, ADiagonalBorderHoldsIt) {
     line(50, 30, 30, 50);
     line(30, 50, 10, 30);
     line(10, 30, 30, 10);
-    const Image before = screen_image();
+    Picture expected = screen_picture();
     floodfill(30, 30, 8);
     for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) {
-            const bool inside = std::abs(x - 30) + std::abs(y - 30) < 20;
-            const std::uint8_t expected = inside ? 4 : before.px[y * kScreenWidth + x];
-            ASSERT_EQ(screen_at(x, y), expected) << x << ", " << y;
-        }
+        for (int x = 0; x < kScreenWidth; ++x)
+            if (std::abs(x - 30) + std::abs(y - 30) < 20) expected.at(x, y) = 4;
+    expect_screen(expected);
 }
 
 TEST_F(Floodfill, DoesNothingWhenThereIsNothingToChange) {
@@ -225,9 +223,9 @@ class HardShape : public Floodfill, public ::testing::WithParamInterface<flood_s
 TEST_P(HardShape, FillsExactlyTheSeedsRegion) {
     const flood_shapes::Shape& s = GetParam();
     s.draw(s.fill);
-    const Image before = screen_image();
+    const Picture before = screen_picture();
     ASSERT_NE(before.px[static_cast<std::size_t>(s.seed_y * kScreenWidth + s.seed_x)], flood_shapes::kBorder);
-    const Image expected = reference_fill(before, s.seed_x, s.seed_y, flood_shapes::kBorder, s.fill);
+    const Picture expected = reference_fill(before, s.seed_x, s.seed_y, flood_shapes::kBorder, s.fill);
     setfillstyle(SOLID_FILL, s.fill);
     floodfill(s.seed_x, s.seed_y, flood_shapes::kBorder);
     EXPECT_EQ(graphresult(), grOk);
@@ -267,11 +265,11 @@ TEST_F(Floodfill, SeededRandomScreensMatchTheReference) {
         const int fill = pick(0, 4) == 0 ? border : pick(0, 15);
         const int x = pick(0, 639), y = pick(0, 479);
 
-        const Image before = screen_image();
-        const Image expected = reference_fill(before, x, y, border, fill);
+        const Picture before = screen_picture();
+        const Picture expected = reference_fill(before, x, y, border, fill);
         setfillstyle(SOLID_FILL, fill);
         floodfill(x, y, border);
-        const std::string diff = differences(expected, screen_image());
+        const std::string diff = differences(expected, screen_picture());
         const int result = graphresult();
         ASSERT_TRUE(diff.empty() && result == grOk)
             << "seed " << seed << ": border " << border << ", fill " << fill << ", from (" << x << ", " << y
