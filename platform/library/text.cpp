@@ -25,8 +25,11 @@ int round_div(int a, int d) {
     return q;
 }
 
+// Where byte c stands in a font's table of Count glyphs from First, the space; a byte the font
+// lacks takes the space's place.
+template <int First, int Count>
 int glyph_index(unsigned char c) {
-    return (c < kTriplexFirst || c >= kTriplexFirst + kTriplexCount) ? 0 : c - kTriplexFirst;
+    return (c < First || c >= First + Count) ? 0 : c - First;
 }
 
 // One triplex glyph whose origin lies at origin + r / kTriplexScaleDen pixels across and y down.
@@ -62,7 +65,7 @@ void draw_stroked(int x, int y, const unsigned char* s, int size, std::uint8_t c
     // overflows whatever x was.
     int origin = x, r = 0;
     for (; *s && origin <= kScreenWidth + kTriplexReach; ++s) {
-        const StrokeGlyph& g = kTriplexGlyphs[glyph_index(*s)];
+        const StrokeGlyph& g = kTriplexGlyphs[glyph_index<kTriplexFirst, kTriplexCount>(*s)];
         if (origin >= -kTriplexReach) draw_stroked_glyph(origin, r, y, g, sx, sy, colour);
         r += g.advance * sx;
         origin += r / kTriplexScaleDen;
@@ -93,7 +96,7 @@ void draw_bitmap(int x, int y, const unsigned char* s, int size, std::uint8_t co
     // Cells wholly left of the screen are only counted; x never passes the right edge by more
     // than a cell, so it cannot overflow.
     for (; *s && x < kScreenWidth; ++s, x += cell)
-        if (x > -cell) draw_cell(x, y, kFont8x8[glyph_index(*s)], size, colour);
+        if (x > -cell) draw_cell(x, y, kFont8x8[glyph_index<kFont8x8First, kFont8x8Count>(*s)], size, colour);
 }
 
 }  // namespace

@@ -34,4 +34,3 @@ constexpr int triplex_y_scale(int size) { return 18 * size; }
 
 extern const StrokeGlyph kTriplexGlyphs[kTriplexCount];
 extern const StrokePoint kTriplexPoints[];
-extern const int kTriplexBaseline;  // y of the baseline: the cap height in font units

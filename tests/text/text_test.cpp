@@ -194,6 +194,7 @@ TEST_F(Text, UnprintableBytesDrawAsSpaces) {
         const Picture spaced = drawn(font, 2, 10, 10, "A B");
         EXPECT_TRUE(same_picture(spaced, drawn(font, 2, 10, 10, "A\x80" "B")));
         EXPECT_TRUE(same_picture(spaced, drawn(font, 2, 10, 10, "A\x1f" "B")));
+        EXPECT_TRUE(same_picture(spaced, drawn(font, 2, 10, 10, "A\x7f" "B")));
         EXPECT_TRUE(same_picture(spaced, drawn(font, 2, 10, 10, "A\xff" "B")));
     }
 }

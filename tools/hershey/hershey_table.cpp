@@ -154,7 +154,6 @@ std::string generate(const std::vector<Glyph>& glyphs, const std::string& source
         << "// U. S. National Bureau of Standards. The format of the font data was originally\n"
         << "// created by James Hurt, Cognition, Inc.\n"
         << "#include \"platform/library/triplex_font.h\"\n\n"
-        << "const int kTriplexBaseline = " << base - cap << ";\n\n"
         << "const StrokeGlyph kTriplexGlyphs[kTriplexCount] = {\n"
         << glyph_rows.str() << "};\n\n"
         << "const StrokePoint kTriplexPoints[" << first << "] = {\n"
