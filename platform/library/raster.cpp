@@ -44,47 +44,46 @@ void raster_pixel(int x, int y, std::uint8_t colour) {
     screen_put(x, y, colour & 15);
 }
 
+namespace {
+
 // The line walks its major axis u from the end with the smaller u (so A->B and B->A are the same
 // walk) and puts the minor coordinate at v0 + s * m(t), t = 0..D steps along u, s the sign of
 // the minor difference and
 //   m(t) = floor((2 t d + D) / 2D),  d = |minor difference|:
 // the nearest pixel, ties away from the start, m(0) = 0 and m(D) = d. A line and its mirror
 // image across a horizontal axis are therefore mirror images too.
-// Clipping solves m(t) against the screen for the first and last visible step, so pixels never
-// depend on the clip and a far-off line costs a few divisions, not a walk to the screen.
-void raster_line(int x0, int y0, int x1, int y1, std::uint8_t colour) {
-    i64 ax = clamp_reach(x0), ay = clamp_reach(y0), bx = clamp_reach(x1), by = clamp_reach(y1);
-    const bool x_major = abs64(bx - ax) >= abs64(by - ay);
-    i64 u0, v0, du, dv;
-    i64 u_size, v_size;
-    if (x_major) {
-        if (bx < ax) {
-            i64 t = ax; ax = bx; bx = t;
-            t = ay; ay = by; by = t;
-        }
-        u0 = ax, v0 = ay, du = bx - ax, dv = by - ay;
-        u_size = kScreenWidth, v_size = kScreenHeight;
-    } else {
-        if (by < ay) {
-            i64 t = ax; ax = bx; bx = t;
-            t = ay; ay = by; by = t;
-        }
-        u0 = ay, v0 = ax, du = by - ay, dv = bx - ax;
-        u_size = kScreenHeight, v_size = kScreenWidth;
-    }
-    const i64 D = du;
-    const i64 d = abs64(dv);
-    const i64 s = dv < 0 ? -1 : 1;
+struct Walk {
+    bool x_major;         // u is x, v is y; else the other way round
+    i64 u0, v0, D, d, s;
+    i64 u_size, v_size;   // the screen's extent along u and along v
+};
 
+Walk walk(i64 ax, i64 ay, i64 bx, i64 by) {
+    const bool x_major = abs64(bx - ax) >= abs64(by - ay);
+    i64 u0 = x_major ? ax : ay, v0 = x_major ? ay : ax;
+    i64 u1 = x_major ? bx : by, v1 = x_major ? by : bx;
+    if (u1 < u0) {
+        i64 t = u0; u0 = u1; u1 = t;
+        t = v0; v0 = v1; v1 = t;
+    }
+    const i64 u_size = x_major ? kScreenWidth : kScreenHeight, v_size = x_major ? kScreenHeight : kScreenWidth;
+    return {x_major, u0, v0, u1 - u0, abs64(v1 - v0), v1 < v0 ? -1 : 1, u_size, v_size};
+}
+
+// Clipping: the first and last step whose pixel lies on the screen, t0..t1, solved from m(t)
+// against the screen's edges, so pixels never depend on the clip and a far-off line costs a few
+// divisions, not a walk to the screen. False when no step is on the screen.
+bool visible_steps(const Walk& w, i64& t0, i64& t1) {
+    const i64 D = w.D, d = w.d;
     // Steps whose u is on the screen.
-    i64 t0 = max64(0, -u0);
-    i64 t1 = min64(D, u_size - 1 - u0);
-    if (t0 > t1) return;
+    t0 = max64(0, -w.u0);
+    t1 = min64(D, w.u_size - 1 - w.u0);
+    if (t0 > t1) return false;
 
     // Steps whose v is on the screen: m(t) within [lo, hi].
-    const i64 lo = s > 0 ? -v0 : v0 - (v_size - 1);
-    const i64 hi = s > 0 ? v_size - 1 - v0 : v0;
-    if (hi < 0 || lo > d) return;
+    const i64 lo = w.s > 0 ? -w.v0 : w.v0 - (w.v_size - 1);
+    const i64 hi = w.s > 0 ? w.v_size - 1 - w.v0 : w.v0;
+    if (hi < 0 || lo > d) return false;
     if (lo > 0) {  // then d >= lo > 0; first t with 2td + D >= 2D lo
         const i64 n = 2 * D * lo - D;
         t0 = max64(t0, (n + 2 * d - 1) / (2 * d));
@@ -93,28 +92,35 @@ void raster_line(int x0, int y0, int x1, int y1, std::uint8_t colour) {
         const i64 n = 2 * D * (hi + 1) - D - 1;
         t1 = min64(t1, n / (2 * d));
     }
-    if (t0 > t1) return;
+    return t0 <= t1;
+}
 
-    if (D == 0) {
-        screen_put(static_cast<int>(ax), static_cast<int>(ay), colour & 15);
+}  // namespace
+
+void raster_line(int x0, int y0, int x1, int y1, std::uint8_t colour) {
+    const Walk w = walk(clamp_reach(x0), clamp_reach(y0), clamp_reach(x1), clamp_reach(y1));
+    i64 t0, t1;
+    if (!visible_steps(w, t0, t1)) return;
+    const std::uint8_t c = colour & 15;
+    if (w.D == 0) {  // one point; x-major, as no difference is larger
+        screen_put(static_cast<int>(w.u0), static_cast<int>(w.v0), c);
         return;
     }
-    const i64 M = 2 * D;
-    const i64 N = 2 * t0 * d + D;
+    const i64 M = 2 * w.D;
+    const i64 N = 2 * t0 * w.d + w.D;
     const i64 m = N / M;
     i64 err = N - m * M;
-    int u = static_cast<int>(u0 + t0);
-    int v = static_cast<int>(v0 + s * m);
+    int u = static_cast<int>(w.u0 + t0);
+    int v = static_cast<int>(w.v0 + w.s * m);
     const int count = static_cast<int>(t1 - t0) + 1;  // at most a screen's width
-    const std::uint8_t c = colour & 15;
-    if (d == 0 && x_major) {
+    if (w.d == 0 && w.x_major) {
         screen_span(v, u, u + count - 1, c);
         return;
     }
-    const int step = static_cast<int>(s);
-    const i64 rise = 2 * d;
+    const int step = static_cast<int>(w.s);
+    const i64 rise = 2 * w.d;
     for (int k = 0; k < count; ++k, ++u) {
-        if (x_major)
+        if (w.x_major)
             screen_put(u, v, c);
         else
             screen_put(v, u, c);
