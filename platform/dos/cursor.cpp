@@ -7,11 +7,14 @@ namespace {
 
 bool g_taken = false;  // we have hidden the cursor and owe the driver a show
 
-// With no driver loaded the vector is 0000:0000 and INT 33h would run the interrupt table.
-bool driver_present() {
+// A vector of 0000:0000 has nothing behind it (no driver loaded, on a PC whose BIOS leaves the
+// vectors it does not use at zero): an INT through it would run the interrupt table as code.
+bool vector_set(int n) {
     dos::set_fs(dos::kVectorSegment);
-    return dos::rdfs32(0x33 * 4) != 0;
+    return dos::rdfs32(static_cast<std::uint16_t>(n * 4)) != 0;
 }
+
+bool driver_present() { return vector_set(0x33); }
 
 void mouse_function(unsigned ax) {
     REGPACK r = dos::initregs();
@@ -37,7 +40,10 @@ void cursor_give() {
 
 }  // namespace dos
 
+// An interrupt with a null vector answers as a handler that does nothing would: the registers
+// come back as loaded (so mouseinit sees AX = 0 without a driver).
 void intr(int intno, REGPACK* preg) {
     dos::cursor_give();
+    if (!vector_set(intno & 0xFF)) return;
     dos::intcall(intno & 0xFF, preg);
 }

@@ -18,3 +18,5 @@ giornata_com(LOWMEM ${dos_tests}/lowmem.cpp ${dos_tests}/exec.S)
 giornata_com(VGA ${dos_tests}/vga.cpp)
 giornata_com(LIMIT ${dos_tests}/limit.cpp)
 giornata_com(UNSERVED ${dos_tests}/unserved.cpp)
+giornata_com(NODRIVER ${dos_tests}/nodriver.cpp ${dos_tests}/nodriver_hooks.S ${dos_tests}/exec.S
+             $<TARGET_OBJECTS:dos_app>)

@@ -3,6 +3,7 @@
 // process (atexit, main's status as the ERRORLEVEL, checked by the batch).
 #include <cstdint>
 
+#include "mouse/mouse.h"
 #include "platform/dos/boot.h"
 #include "platform/mathlib.h"
 #include "platform/runtime.h"
@@ -91,6 +92,20 @@ void interrupts() {
     REGPACK e{0x0001, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     intr(0x60, &e);
     check::result(c.r_ax == 0x0102 && d.r_ax != 0x0102 && e.r_ax == 0x0102, "intr: each call reaches its own vector");
+
+    // A null vector has no handler: nothing is called and the block, flags included, stays.
+    set_vector(0x60, 0);
+    REGPACK f{0x1000, 0x2000, 0x3000, 0x4000, 0x5000, 0x6000, 0x7000, 0x1234, 0x5678, 0x0D01};
+    intr(0x60, &f);
+    check::result(f.r_ax == 0x1000 && f.r_bx == 0x2000 && f.r_cx == 0x3000 && f.r_dx == 0x4000 && f.r_bp == 0x5000 &&
+                      f.r_si == 0x6000 && f.r_di == 0x7000 && f.r_ds == 0x1234 && f.r_es == 0x5678 &&
+                      f.r_flags == 0x0D01,
+                  "intr: a null vector leaves the block as loaded");
+    const std::uint32_t old_mouse = vector(0x33);
+    set_vector(0x33, 0);
+    const std::int16_t found = mouseinit();
+    set_vector(0x33, old_mouse);
+    check::result(found == 0, "mouseinit: no driver behind a null int 33h vector");
 
     set_vector(0x60, old_a);
     set_vector(0x61, old_b);
