@@ -1,9 +1,12 @@
 // The x87 on this machine: whether it computes with a 64-bit significand, and the last-bit cases
 // of world plotting and rotation against the desktop's results (X87.EXP). A real x87 must agree
-// to the bit; DOSBox's FPU keeps 53 bits, so there the cases are reported as skipped with that
-// reason, and only checked to agree within what 53 bits can lose. The same FPU gets comparisons
-// with NaN and infinity wrong; the toolkit tells non-finite values by their bits, so that check
-// must pass on every FPU.
+// to the bit with the desktop's x87. DOSBox's FPU keeps 53 bits, so there the 64-bit cases are
+// reported as skipped with that reason, and each must instead equal, to the bit, what the
+// desktop's x87 computes with its precision control at 53 bits: both then round every operation
+// to 53 bits at the same points, so no difference is allowed. (No case comes near the ends of a
+// double's exponent range, where a 53-bit x87 and a double-based FPU would part.) The same FPU
+// gets comparisons with NaN and infinity wrong; the toolkit tells non-finite values by their
+// bits, so that check must pass on every FPU.
 #include <cstdint>
 
 #include "graphics/fplot.h"
@@ -58,7 +61,7 @@ void show(const char* what, const X87Case& dos, std::uint64_t desktop) {
 }  // namespace
 
 int main() {
-    std::uint64_t expected[kX87Cases];
+    std::uint64_t expected[2][kX87Cases];  // 64-bit significand, then 53-bit
     const int h = dosfile::open_read("X87.EXP");
     const bool have = h >= 0 && dosfile::read_all(h, expected, sizeof expected);
     if (h >= 0) dosfile::close(h);
@@ -71,19 +74,13 @@ int main() {
     closegraph();
 
     const bool full = significand_64();
+    const std::uint64_t* want = expected[full ? 0 : 1];
     int exact = 0;
-    bool close = true;
     for (int i = 0; i < kX87Cases; ++i) {
-        const X87Case desktop{cases[i].name, cases[i].kind, expected[i]};
-        const bool same = cases[i].bits == expected[i];
+        const bool same = cases[i].bits == want[i];
         exact += same;
-        close = close && x87_close(cases[i], desktop);
-        if (full) {
-            if (!same) show(cases[i].name, cases[i], expected[i]);
-            check::result(same, cases[i].name);
-        } else if (!same) {
-            show(cases[i].name, cases[i], expected[i]);
-        }
+        if (!same) show(cases[i].name, cases[i], want[i]);
+        if (full) check::result(same, cases[i].name);
     }
     const bool clean = non_finite_draws_nothing();
     check::result(clean, "NaN and infinite world coordinates draw nothing");
@@ -92,8 +89,10 @@ int main() {
     } else {
         check::skip("the x87 computes with a 64-bit significand", "this FPU keeps a 53-bit significand (DOSBox's does)");
         printf("SKIP last-bit cases of world plotting and rotation: they need a 64-bit significand, which this FPU "
-               "does not keep; %d of %d agree to the bit\n", exact, kX87Cases);
-        check::result(close, "world plotting and rotation agree with the desktop within what 53 bits lose");
+               "does not keep\n");
+        if (exact != kX87Cases) printf("  %d of %d agree to the bit\n", exact, kX87Cases);
+        check::result(exact == kX87Cases,
+                      "world plotting and rotation equal the desktop's x87 at 53 bits, to the bit");
     }
     return check::finish();
 }

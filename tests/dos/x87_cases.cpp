@@ -17,17 +17,6 @@ std::uint64_t float_bits(float v) {
     __builtin_memcpy(&b, &v, sizeof b);
     return b;
 }
-double as_double(std::uint64_t b) {
-    double v;
-    __builtin_memcpy(&v, &b, sizeof v);
-    return v;
-}
-double as_float(std::uint64_t b) {
-    const std::uint32_t b32 = static_cast<std::uint32_t>(b);
-    float v;
-    __builtin_memcpy(&v, &b32, sizeof v);
-    return v;
-}
 
 struct Window {
     double kx0, ky0, kx1, ky1;
@@ -86,17 +75,4 @@ void x87_cases(X87Case* out) {
     out[n++] = {"distanza far out", X87Case::kFloat, float_bits(distanza(3e38f, 1, 2, -1, 2.5f, 3e37f))};
     out[n++] = {"distanza small", X87Case::kFloat, float_bits(distanza(0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f))};
     out[n++] = {"distanza 3-4-12", X87Case::kFloat, float_bits(distanza(0, 0, 0, 3, 4, 12))};
-}
-
-bool x87_close(const X87Case& a, const X87Case& b) {
-    if (a.kind != b.kind) return false;
-    if (a.kind == X87Case::kColumn) {
-        const long d = static_cast<long>(a.bits) - static_cast<long>(b.bits);
-        return d >= -1 && d <= 1;
-    }
-    const double u = a.kind == X87Case::kDouble ? as_double(a.bits) : as_float(a.bits);
-    const double v = a.kind == X87Case::kDouble ? as_double(b.bits) : as_float(b.bits);
-    const double e = u > v ? u - v : v - u;
-    const double m = v < 0 ? -v : v;
-    return e <= m * 1e-6;
 }

@@ -1,6 +1,6 @@
 // The cases of world plotting and rotation whose last bit needs the x87's 64-bit significand:
 // computed by the same code on both machines, the desktop writing its results (X87.EXP, one
-// 64-bit word each) for the DOS test to compare.
+// 64-bit word each, for a 64-bit and for a 53-bit significand) for the DOS test to compare.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,3 @@ constexpr int kX87Cases = 24;
 
 // Fills out[0..kX87Cases-1]; needs the graphics screen open (the plotted cases draw on it).
 void x87_cases(X87Case* out);
-
-// Whether two results agree to within what a 53-bit significand can lose on the way.
-bool x87_close(const X87Case& a, const X87Case& b);
