@@ -1,5 +1,5 @@
 // The VGA screen's own primitives against video memory read directly: every span start and end
-// within a byte and across bytes, single pixels at every bit, read-back of every colour, the
+// within a byte and across bytes, single pixels at every bit, read-back of every pixel, the
 // clear, the screen's last column and row; each over a background that must stay.
 #include <cstdint>
 
@@ -64,12 +64,25 @@ void pixels() {
         if (!ok) printf("  pixel %d of row 200 is %d, want %d\n", x, vga_pixel(x, 200), want);
     }
     check::result(ok, "pixels: each colour at every bit position, neighbours kept");
+}
 
-    ok = true;
-    for (int x = 0; x < kScreenWidth && ok; ++x) ok = screen_get(x, 200) == vga_pixel(x, 200);
-    screen_put(639, 479, 10);
-    check::result(ok && screen_get(639, 479) == 10 && screen_get(0, 0) == vga_pixel(0, 0),
-                  "screen_get reads every colour back");
+// Every pixel of the screen put and read back, in a pattern where each pixel differs from its
+// neighbours along the row and down the column, so a read-back wrong anywhere shows.
+void read_back() {
+    const auto pattern = [](int x, int y) { return static_cast<std::uint8_t>((x + 3 * y + (x >> 3)) % 16); };
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) screen_put(x, y, pattern(x, y));
+    int wrong = 0;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const int got = screen_get(x, y);
+            if (got == pattern(x, y)) continue;
+            if (wrong++ == 0)
+                printf("  pixel (%d, %d) reads back %d, want %d (video memory holds %d)\n", x, y, got, pattern(x, y),
+                       vga_pixel(x, y));
+        }
+    if (wrong > 1) printf("  %d pixels read back wrong\n", wrong);
+    check::result(wrong == 0, "screen_get reads back every pixel of the screen");
 }
 
 void clear() {
@@ -87,6 +100,7 @@ int main() {
     if (!check::result(screen_open(&why), "screen_open on a VGA")) return check::finish();
     spans();
     pixels();
+    read_back();
     clear();
     screen_close();
     return check::finish();
