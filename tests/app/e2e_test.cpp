@@ -8,6 +8,7 @@
 #include "app/giornata.h"
 #include "graphics/grafica.h"
 #include "platform/graphics.h"
+#include "platform/headless/mouse_script.h"
 #include "platform/library/library.h"
 #include "tests/app/scripted_run.h"
 #include "tests/support/screen_test.h"
@@ -111,6 +112,38 @@ INSTANTIATE_TEST_SUITE_P(
                       FirstHit{"YearPlus", kYearPlus, kYear, "1977", 17, 3, 1977, "GIOVEDI'"},
                       FirstHit{"YearMinus", kYearMinus, kYear, "1975", 17, 3, 1975, "LUNEDI'"}),
     [](const ::testing::TestParamInfo<FirstHit>& i) { return std::string(i.param.name); });
+
+// A turn asks about the six buttons in their order, each with a query of its own, and steps a
+// field as soon as its button is found, before the next is asked: a hand that is on the k-th
+// button at the turn's k-th position query is found every time, and the date seen at each next
+// query has taken that one step.
+TEST(EndToEnd, ATurnAsksTheSixButtonsInOrderAndStepsEachAtOnce) {
+    const Hand order[6] = {kDayMinus, kDayPlus, kMonthMinus, kMonthPlus, kYearMinus, kYearPlus};
+    struct Date {
+        std::int16_t giorno, mese, anno;
+        bool operator==(const Date&) const = default;
+    };
+    std::vector<Date> seen;  // at each position query of the first turn, then at its press test
+    headless_runtime_reset();
+    uscita = ritardo = 0;
+    giorno = 17, mese = 3, anno = 1976;
+    int position_queries = 0;
+    set_mouse_script([&](const REGPACK& loaded, MouseDriver& driver) {
+        if (uscita || (loaded.r_ax != 3 && loaded.r_ax != 5)) return;
+        seen.push_back({giorno, mese, anno});
+        if (loaded.r_ax == 5) {
+            uscita = 1;  // one turn is enough
+            return;
+        }
+        const Hand& h = order[position_queries++ % 6];
+        driver.motion(h.x, h.y);
+    });
+    EXPECT_EQ(giornata_main(), 0);
+    set_mouse_script(nullptr);
+    const std::vector<Date> want = {{17, 3, 1976}, {16, 3, 1976}, {17, 3, 1976}, {17, 2, 1976},
+                                    {17, 3, 1976}, {17, 3, 1975}, {17, 3, 1976}};
+    EXPECT_EQ(seen, want);
+}
 
 TEST(EndToEnd, RestingOnAButtonStepsOncePerLoopTurn) {
     const int turns = 16;
