@@ -32,6 +32,24 @@ constexpr std::int16_t kGiriRitardo = 100;  // extra delay after a button was do
 // Every hot area is the outer rectangle of the 20 x 20 step button drawn there.
 std::int16_t sopra(std::int16_t x, std::int16_t y) { return getmouse(x, y, i16(x + 20), i16(y + 20)); }
 
+// The six step buttons, in the order start-up draws them and every loop turn tests them: where,
+// its label, the field it steps and by how much, and the routine that redraws that field.
+struct Pulsante {
+    std::int16_t x, y;
+    const char* segno;
+    std::int16_t* campo;
+    std::int16_t passo;
+    void (*mostra)();
+};
+const Pulsante pulsanti[6] = {
+    {200, 140, "-", &giorno, -1, getgiorno},
+    {300, 140, "+", &giorno, +1, getgiorno},
+    {200, 180, "-", &mese, -1, getmese},
+    {300, 180, "+", &mese, +1, getmese},
+    {200, 220, "-", &anno, -1, getanno},
+    {300, 220, "+", &anno, +1, getanno},
+};
+
 }  // namespace
 
 void pausa(std::int16_t giri) {
@@ -107,12 +125,7 @@ int main() {
     finestra(160, 80, 360, 310, 50, "GIORNATA");
     sigillo(360, 80);
     setcolor(4);  // stays current: every widget below restores it, and the weekday is written in it
-    opzione(200, 140, 20, "-", 0);
-    opzione(300, 140, 20, "+", 0);
-    opzione(200, 180, 20, "-", 0);
-    opzione(300, 180, 20, "+", 0);
-    opzione(200, 220, 20, "-", 0);
-    opzione(300, 220, 20, "+", 0);
+    for (const Pulsante& p : pulsanti) opzione(p.x, p.y, 20, p.segno, 0);
     mousereset();
     mouseimpostaposizione(100, 100);
     mostramouse();
@@ -120,35 +133,14 @@ int main() {
     while (uscita == 0) {
         pausa(kGiriCiclo);
 
-        if (sopra(200, 140) == 1) {
-            giorno = i16(giorno - 1);
-            getgiorno();
-            date();
-        }
-        if (sopra(300, 140) == 1) {
-            giorno = i16(giorno + 1);
-            getgiorno();
-            date();
-        }
-        if (sopra(200, 180) == 1) {
-            mese = i16(mese - 1);
-            getmese();
-            date();
-        }
-        if (sopra(300, 180) == 1) {
-            mese = i16(mese + 1);
-            getmese();
-            date();
-        }
-        if (sopra(200, 220) == 1) {
-            anno = i16(anno - 1);
-            getanno();
-            date();
-        }
-        if (sopra(300, 220) == 1) {
-            anno = i16(anno + 1);
-            getanno();
-            date();
+        // Each button is asked in turn, whatever the others found; a hit steps its field and
+        // redraws it and the weekday before the next button is asked.
+        for (const Pulsante& p : pulsanti) {
+            if (sopra(p.x, p.y) == 1) {
+                *p.campo = i16(*p.campo + p.passo);
+                p.mostra();
+                date();
+            }
         }
 
         // Only the buttons' state at this moment counts; nothing is queued.
