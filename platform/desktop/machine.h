@@ -1,24 +1,56 @@
-// What the desktop machine's files share: the window's event pump and presenter, which every
-// platform call runs so the window stays alive while the program spins between calls.
+// The desktop machine's parts and who may call what. Two threads: the machine thread (the
+// process's main thread) owns every SDL call, the window, the presenter and the driver's hardware
+// side; the program's own main runs on the program thread, as the CPU, and reaches the machine
+// only through the platform calls.
 #pragma once
 
-// Handles the window's pending events (pointer, keys, resize, close) and shows the frame when
-// something changed and a display refresh has passed since the last one. Cheap when called
-// often: the event queue is looked at no more than about once a millisecond.
-void desktop_sync();
+#include <SDL.h>
 
-// The same, with the event queue read now (before a driver query, so it sees every event that
-// has arrived).
-void desktop_sync_now();
+#include <mutex>
+#include <string>
 
-bool desktop_window_open();
+#include "platform/desktop/viewport.h"
 
-// How many frames the window has shown since the program started (tests).
-unsigned long desktop_frames_presented();
+// ---- cpu.cpp: the two threads.
+// Program thread: has the machine thread open or close the window and waits for the answer.
+// Opening returns false with the reason in *why.
+bool machine_open_window(std::string* why);
+void machine_close_window();
+// Program thread: the speaker is wanted; the machine opens the audio device at its next turn.
+void machine_want_speaker();
+// Program thread: the machine should look at the driver now (a warp is pending).
+void machine_rouse();
 
-// Whether Alt+Enter has the window fullscreen (as SDL sees it: on X11 the window manager makes
-// it so).
-bool desktop_fullscreen();
+// ---- window.cpp: the window and its life (machine thread).
+bool window_open(std::string* why);
+void window_close();
+bool window_is_open();
+SDL_Window* window_handle();
+const Viewport& window_view();
+void window_size_changed();  // the window's size or its surface changed: map afresh
+void window_toggle_fullscreen();
+[[noreturn]] void power_off();  // the close button: like switching the PC off
+// Ends SDL when nothing of it is in use any more (a later window_open starts afresh).
+void release_sdl();
 
-// Shows the frame now, whether or not anything changed or a refresh has passed (benchmarks).
-void desktop_present_now();
+// ---- input.cpp: events to the driver (machine thread), the driver's lock (both threads).
+// Held by whoever touches the driver: each int 33h function and each hardware event.
+std::mutex& driver_lock();
+void input_start(bool x11);  // the window opened; on X11 the buttons come from the X server
+void input_stop();
+int input_x11_fd();  // the X connection's socket, -1 when not on X11
+void input_handle(const SDL_Event& e);
+// What must happen even without an event, at least once a refresh: a warp the program asked
+// for, a held button's release that another client took.
+void input_poll();
+
+// ---- presenter.cpp (machine thread): the framebuffer through the palette, the cursor on top.
+void presenter_start();  // a new window: the first frame is a whole one
+void presenter_repaint();  // expose, resize: the next frame is a whole one
+// Presents when something changed and a refresh has passed; returns how many milliseconds the
+// machine may sleep before it must look again.
+int presenter_tick();
+
+// ---- speaker.cpp (machine thread): opens the audio device; silence if there is none.
+void speaker_open();
+void speaker_set(unsigned hz);  // any thread

@@ -1,8 +1,15 @@
 // The byte-array screen. The library promises to clip before it calls; these checks hold it to
 // that promise loudly, since the clipping proof (the fuzz target and the randomized test) relies
 // on a stray coordinate stopping the process rather than landing in some other byte.
+//
+// On the desktop the program draws on its own thread while the presenter reads, so every access
+// is a relaxed atomic on a 64-bit word of eight pixels: a frame may show a drawing half done, as
+// a VGA scanning out would, but nothing races. Only the drawing thread writes, so a word's
+// read-modify-write needs no atomic exchange.
 #include "platform/framebuffer/framebuffer.h"
 
+#include <atomic>
+#include <bit>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,9 +18,28 @@
 
 namespace {
 
-std::uint8_t g_pixels[kScreenWidth * kScreenHeight];
+static_assert(std::endian::native == std::endian::little, "pixel x is byte x % 8 of its word");
+static_assert(kScreenWidth % 8 == 0, "every row starts a word");
+constexpr int kWordsPerRow = kScreenWidth / 8;
+
+alignas(std::atomic_ref<std::uint64_t>::required_alignment) std::uint64_t g_words[kWordsPerRow * kScreenHeight];
+std::atomic<bool> g_changed{false};
 std::uint8_t g_marks[kMarkBytes];  // the flood fill's, row-major, the leftmost pixel in the high bit
-bool g_changed = false;
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
+
+std::uint64_t load(int i) { return std::atomic_ref<std::uint64_t>(g_words[i]).load(std::memory_order_relaxed); }
+void store(int i, std::uint64_t w) { std::atomic_ref<std::uint64_t>(g_words[i]).store(w, std::memory_order_relaxed); }
+
+// Bytes first..last (0..7) of a word.
+constexpr std::uint64_t byte_mask(int first, int last) {
+    return (last == 7 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * (last + 1))) - 1) & ~((std::uint64_t{1} << (8 * first)) - 1);
+}
+
+void set_bytes(int i, std::uint64_t mask, std::uint8_t colour) { store(i, (load(i) & ~mask) | (colour * kEveryByte & mask)); }
+
+// The presenter takes the flag with acquire, so what was drawn before it was raised is seen.
+void changed() { g_changed.store(true, std::memory_order_release); }
 
 [[noreturn]] void broken_contract(const char* call, int x0, int x1, int y, int colour) {
     std::fprintf(stderr, "framebuffer: %s(x %d..%d, y %d, colour %d) is off the screen or out of range\n", call, x0,
@@ -23,15 +49,29 @@ bool g_changed = false;
 
 }  // namespace
 
-const std::uint8_t* framebuffer_pixels() { return g_pixels; }
-bool framebuffer_changed() { return g_changed; }
-void framebuffer_clear_changed() { g_changed = false; }
-void framebuffer_mark_changed() { g_changed = true; }
+const std::uint8_t* framebuffer_pixels() { return reinterpret_cast<const std::uint8_t*>(g_words); }
+
+void framebuffer_read(int y, int x0, int x1, std::uint8_t* out) {
+    const int row = y * kWordsPerRow;
+    for (int w = x0 / 8; w <= x1 / 8; ++w) {
+        std::uint64_t word = load(row + w);
+        for (int b = 0; b < 8; ++b, word >>= 8) {
+            const int x = w * 8 + b;
+            if (x >= x0 && x <= x1) out[x - x0] = static_cast<std::uint8_t>(word);
+        }
+    }
+}
+
+bool framebuffer_take_changed() { return g_changed.exchange(false); }
+bool framebuffer_changed() { return g_changed.load(); }
+void framebuffer_mark_changed() { changed(); }
 
 void screen_clear(std::uint8_t colour) {
     if (colour > 15) broken_contract("screen_clear", 0, kScreenWidth - 1, 0, colour);
-    std::memset(g_pixels, colour, sizeof g_pixels);
-    g_changed = true;
+    const std::uint64_t all = colour * kEveryByte;
+#pragma GCC unroll 8
+    for (int i = 0; i < kWordsPerRow * kScreenHeight; ++i) store(i, all);
+    changed();
 }
 
 void screen_span(int y, int x0, int x1, std::uint8_t colour) {
@@ -39,24 +79,33 @@ void screen_span(int y, int x0, int x1, std::uint8_t colour) {
     if (static_cast<unsigned>(y) >= kScreenHeight || static_cast<unsigned>(x0) > static_cast<unsigned>(x1) ||
         static_cast<unsigned>(x1) >= kScreenWidth || colour > 15)
         broken_contract("screen_span", x0, x1, y, colour);
-    std::memset(g_pixels + y * kScreenWidth + x0, colour, static_cast<std::size_t>(x1 - x0 + 1));
-    g_changed = true;
+    const int row = y * kWordsPerRow, first = x0 / 8, last = x1 / 8;
+    if (first == last) {
+        set_bytes(row + first, byte_mask(x0 % 8, x1 % 8), colour);
+    } else {
+        set_bytes(row + first, byte_mask(x0 % 8, 7), colour);
+        const std::uint64_t all = colour * kEveryByte;
+#pragma GCC unroll 8
+        for (int w = first + 1; w < last; ++w) store(row + w, all);
+        set_bytes(row + last, byte_mask(0, x1 % 8), colour);
+    }
+    changed();
 }
 
 void screen_put(int x, int y, std::uint8_t colour) {
     if (static_cast<unsigned>(x) >= kScreenWidth || static_cast<unsigned>(y) >= kScreenHeight || colour > 15)
         broken_contract("screen_put", x, x, y, colour);
-    g_pixels[y * kScreenWidth + x] = colour;
-    g_changed = true;
+    set_bytes(y * kWordsPerRow + x / 8, byte_mask(x % 8, x % 8), colour);
+    changed();
 }
 
 std::uint8_t screen_get(int x, int y) {
     if (static_cast<unsigned>(x) >= kScreenWidth || static_cast<unsigned>(y) >= kScreenHeight)
         broken_contract("screen_get", x, x, y, 0);
-    return g_pixels[y * kScreenWidth + x];
+    return static_cast<std::uint8_t>(load(y * kWordsPerRow + x / 8) >> (8 * (x % 8)));
 }
 
-// The mark map is plain memory here: it is always there to give.
+// The mark map is plain memory here: it is always there to give. Only the drawing thread uses it.
 bool marks_clear() {
     std::memset(g_marks, 0, sizeof g_marks);
     return true;

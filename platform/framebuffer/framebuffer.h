@@ -7,12 +7,16 @@
 
 #include "platform/library/screen.h"
 
-// Row-major, kScreenWidth bytes a row.
+// Row-major, kScreenWidth bytes a row. Only for the thread that draws (the headless machine's
+// tests, tools): another thread reads through framebuffer_read.
 const std::uint8_t* framebuffer_pixels();
 
-// Whether pixels or palette changed since the presenter last cleared the flag.
+// Pixels x0..x1 of row y into out, from any thread while the program draws.
+void framebuffer_read(int y, int x0, int x1, std::uint8_t* out);
+
+// Whether pixels or palette changed since the presenter last took the flag; taking it clears it.
 bool framebuffer_changed();
-void framebuffer_clear_changed();
+bool framebuffer_take_changed();
 void framebuffer_mark_changed();  // for the machine's palette calls
 
 // Saves the screen as it looks now (each index through shown_colour) as an 8-bit RGB PNG.

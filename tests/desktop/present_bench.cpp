@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/machine.h"
+#include "platform/desktop/desktop.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "tests/desktop/xvfb.h"
@@ -111,14 +111,18 @@ void BM_GiornataPresent2x(benchmark::State& state) {
     REGPACK show{};
     show.r_ax = 0x01;
     intr(0x33, &show);  // with the driver's cursor, as the program runs
+    // Each iteration: one pixel drawn, then the machine thread's frame that shows it; the cost is
+    // the machine thread's CPU time per frame.
     int n = 0;
-    const auto start = Clock::now();
+    const double cpu_start = desktop_machine_cpu_seconds();
     for (auto _ : state) {
         ++n;
+        const unsigned long before = desktop_frames_presented();
         putpixel(n * 7 % 640, n % 480, n & 15);
-        desktop_present_now();
+        while (desktop_frames_presented() == before) {
+        }
     }
-    const double ms = ms_since(start) / static_cast<double>(state.iterations());
+    const double ms = (desktop_machine_cpu_seconds() - cpu_start) * 1000 / static_cast<double>(state.iterations());
     state.counters["ms_per_frame"] = ms;
     state.counters["of_16.7ms"] = ms / kFrameMs;
     if (g_bare_present_ms[r] > 0) state.counters["vs_bare"] = ms / g_bare_present_ms[r];
@@ -183,7 +187,9 @@ BENCHMARK(BM_GiornataPresent2x)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstFrame, bare, "bare")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FirstFrame, giornata, "giornata")->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char** argv) {
+int giornata_main() {
+    int argc = desktop_argc();
+    char** argv = desktop_argv();
     if (argc > 1 && std::strncmp(argv[1], "--first-frame=", 14) == 0) return first_frame(argv[1] + 14);
     g_self = argv[0];
     Xvfb x(1920, 1080);

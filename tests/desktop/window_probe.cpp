@@ -1,11 +1,12 @@
 // The desktop machine as a test drives it: opens the window, draws a known pattern, then answers
-// one command a line on standard input with one line on standard output.
+// one command a line on standard input with one line on standard output. Runs on the program
+// thread, as a program does.
 #include <cstdio>
 #include <cstring>
 
 #include <chrono>
 
-#include "platform/desktop/machine.h"
+#include "platform/desktop/desktop.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 
@@ -47,11 +48,124 @@ bool open_graphics() {
     return true;
 }
 
+// Frames shown while f runs for ms milliseconds.
+template <typename F>
+void frames_during(int ms, F f) {
+    const unsigned long before = desktop_frames_presented();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (int n = 0; std::chrono::steady_clock::now() < end; ++n) f(n);
+    printf("frames %lu\n", desktop_frames_presented() - before);
+}
+
+void query(const int*) {
+    const REGPACK r = call(0x03);
+    printf("pos %d %d %d\n", r.r_cx, r.r_dx, r.r_bx);
+}
+void button_data(bool press, int b) {
+    const REGPACK r = call(press ? 0x05 : 0x06, b);
+    printf("%s %d %d %d %d\n", press ? "press" : "release", r.r_ax, r.r_bx, r.r_cx, r.r_dx);
+}
+void press(const int* a) { button_data(true, a[0]); }
+void release(const int* a) { button_data(false, a[0]); }
+void set(const int* a) {
+    call(0x04, 0, a[0], a[1]);
+    delay(30);  // long enough for the machine to move the host pointer
+    printf("ok\n");
+}
+void get(const int* a) { printf("pixel %u\n", getpixel(a[0], a[1])); }
+// Whatever changed is on the window now.
+void frame(const int*) {
+    delay(20);  // more than a refresh: a cursor change has been seen
+    while (!desktop_caught_up()) delay(1);
+    printf("ok\n");
+}
+void show(const int* a) {
+    call(0x01);
+    frame(a);
+}
+void hide(const int* a) {
+    call(0x02);
+    frame(a);
+}
+// Another interrupt with a mouse function loaded: the block comes back as it went.
+void interrupt(const int* a) {
+    REGPACK r{0x0000, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const REGPACK before = r;
+    intr(a[0], &r);
+    printf("%s\n", std::memcmp(&r, &before, sizeof r) == 0 ? "unchanged" : "changed");
+}
+void fullscreen(const int*) {
+    delay(10);  // the key reaches the machine thread meanwhile
+    printf("fullscreen %d\n", desktop_fullscreen() ? 1 : 0);
+}
+void close(const int*) {
+    closegraph();
+    printf("ok\n");
+}
+void open(const int*) { printf(open_graphics() ? "ok\n" : "failed\n"); }
+// Draws without pause, then tells how many frames were shown meanwhile.
+void draw(const int* a) { frames_during(a[0], [](int n) { putpixel(n % 640, 200, n & 15); }); }
+// Platform calls with nothing changed: nothing to show.
+void idle(const int* a) { frames_during(a[0], [](int) { getpixel(0, 0); }); }
+void tone(const int* a) {
+    sound(static_cast<unsigned>(a[0]));
+    delay(50);
+    nosound();
+    printf("ok\n");
+}
+// Counts, making no platform call at all, as the program's pacing loop does: only the window's
+// close button ends this.
+void count(const int*) {
+    printf("counting\n");
+    std::fflush(stdout);
+    volatile unsigned n = 0;
+    for (;;) n = n + 1;
+}
+void spin(const int*) {
+    printf("spinning\n");
+    for (;;) getpixel(0, 0);
+}
+
+struct Verb {
+    const char* name;
+    int args;  // decimal, or hexadecimal for "int"
+    void (*run)(const int* a);
+};
+
+constexpr Verb kVerbs[] = {
+    {"q", 0, query},         {"press", 1, press}, {"release", 1, release}, {"set", 2, set},
+    {"get", 2, get},         {"show", 0, show},   {"hide", 0, hide},       {"int", 1, interrupt},
+    {"fullscreen", 0, fullscreen}, {"frame", 0, frame}, {"close", 0, close}, {"open", 0, open},
+    {"draw", 1, draw},       {"idle", 1, idle},   {"tone", 1, tone},       {"count", 0, count},
+    {"spin", 0, spin},
+};
+
+void answer(const char* line) {
+    char name[32] = {};
+    int a[2] = {0, 0}, used = 0;
+    if (std::sscanf(line, "%31s%n", name, &used) != 1) name[0] = 0;
+    for (const Verb& v : kVerbs) {
+        if (std::strcmp(name, v.name) != 0) continue;
+        const char* format = std::strcmp(name, "int") == 0 ? "%x %x" : "%d %d";
+        unsigned hex[2] = {0, 0};
+        const int got = format[1] == 'x' ? std::sscanf(line + used, format, &hex[0], &hex[1])
+                                         : std::sscanf(line + used, format, &a[0], &a[1]);
+        if (format[1] == 'x') {
+            a[0] = static_cast<int>(hex[0]);
+            a[1] = static_cast<int>(hex[1]);
+        }
+        if ((v.args > 0 ? got : 0) < v.args) break;
+        v.run(a);
+        return;
+    }
+    printf("what?\n");
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int giornata_main() {
     setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (argc > 1 && std::strcmp(argv[1], "nodisplay") == 0) {
+    if (desktop_argc() > 1 && std::strcmp(desktop_argv()[1], "nodisplay") == 0) {
         // As the program does it: the message, then status 1.
         if (!open_graphics()) exit(1);
         closegraph();
@@ -61,69 +175,6 @@ int main(int argc, char** argv) {
     call(0x00);
     printf("ready\n");
     char line[128];
-    while (std::fgets(line, sizeof line, stdin)) {
-        int a = 0, b = 0;
-        if (line[0] == 'q') {
-            const REGPACK r = call(0x03);
-            printf("pos %d %d %d\n", r.r_cx, r.r_dx, r.r_bx);
-        } else if (std::sscanf(line, "press %d", &a) == 1 || std::sscanf(line, "release %d", &b) == 1) {
-            const bool press = line[0] == 'p';
-            const REGPACK r = call(press ? 0x05 : 0x06, press ? a : b);
-            printf("%s %d %d %d %d\n", press ? "press" : "release", r.r_ax, r.r_bx, r.r_cx, r.r_dx);
-        } else if (std::sscanf(line, "set %d %d", &a, &b) == 2) {
-            call(0x04, 0, a, b);
-            delay(30);  // long enough for a frame
-            printf("ok\n");
-        } else if (std::sscanf(line, "get %d %d", &a, &b) == 2) {
-            printf("pixel %u\n", getpixel(a, b));
-        } else if (std::strncmp(line, "show", 4) == 0 || std::strncmp(line, "hide", 4) == 0) {
-            call(line[0] == 's' ? 0x01 : 0x02);
-            delay(30);
-            printf("ok\n");
-        } else if (unsigned vector = 0; std::sscanf(line, "int %x", &vector) == 1) {
-            // Another interrupt with a mouse function loaded: the block comes back as it went.
-            REGPACK r{0x0000, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-            const REGPACK before = r;
-            intr(static_cast<int>(vector), &r);
-            printf("%s\n", std::memcmp(&r, &before, sizeof r) == 0 ? "unchanged" : "changed");
-        } else if (std::strncmp(line, "fullscreen", 10) == 0) {
-            delay(10);  // a platform call: the keys are handled there
-            printf("fullscreen %d\n", desktop_fullscreen() ? 1 : 0);
-        } else if (std::strncmp(line, "frame", 5) == 0) {
-            delay(30);  // a platform call after a refresh: whatever changed is on the window now
-            printf("ok\n");
-        } else if (std::strncmp(line, "close", 5) == 0) {
-            closegraph();
-            printf("ok\n");
-        } else if (std::strncmp(line, "open", 4) == 0) {
-            printf(open_graphics() ? "ok\n" : "failed\n");
-        } else if (std::sscanf(line, "draw %d", &a) == 1) {
-            // Draws without pause for a ms, then tells how many frames were shown meanwhile.
-            const unsigned long before = desktop_frames_presented();
-            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(a);
-            int n = 0;
-            while (std::chrono::steady_clock::now() < end) {
-                putpixel(n % 640, 200, n & 15);
-                ++n;
-            }
-            printf("frames %lu\n", desktop_frames_presented() - before);
-        } else if (std::sscanf(line, "idle %d", &a) == 1) {
-            // Platform calls with nothing changed: nothing to show.
-            const unsigned long before = desktop_frames_presented();
-            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(a);
-            while (std::chrono::steady_clock::now() < end) getpixel(0, 0);
-            printf("frames %lu\n", desktop_frames_presented() - before);
-        } else if (std::sscanf(line, "tone %d", &a) == 1) {
-            sound(static_cast<unsigned>(a));
-            delay(50);
-            nosound();
-            printf("ok\n");
-        } else if (std::strncmp(line, "spin", 4) == 0) {
-            printf("spinning\n");
-            for (;;) getpixel(0, 0);  // only the window's close button ends this
-        } else {
-            printf("what?\n");
-        }
-    }
+    while (std::fgets(line, sizeof line, stdin)) answer(line);
     return 0;
 }

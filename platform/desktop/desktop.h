@@ -1,0 +1,22 @@
+// What a program on the desktop machine, a test or a benchmark may ask of it (program thread).
+// The program's own main is built renamed to giornata_main; the machine's main runs it.
+#pragma once
+
+int giornata_main();
+
+// The process's arguments, for test programs that take some.
+int desktop_argc();
+char** desktop_argv();
+
+// How many frames the window has shown since the program started.
+unsigned long desktop_frames_presented();
+
+// Whether every pixel and palette change drawn so far is on the window (tests).
+bool desktop_caught_up();
+
+// Whether Alt+Enter has the window fullscreen (as SDL sees it: on X11 the window manager makes
+// it so).
+bool desktop_fullscreen();
+
+// The CPU time the machine thread has used so far, in seconds (benchmarks).
+double desktop_machine_cpu_seconds();

@@ -1,0 +1,182 @@
+// The mouse driver's hardware side on the machine thread: window and pointer events fed to the
+// driver as they arrive, in order, each under the driver's lock, so that an int 33h function on
+// the program thread sees the driver between two events, never inside one.
+#include <SDL_syswm.h>
+
+#include "platform/desktop/machine.h"
+#include "platform/driver/mouse_driver.h"
+
+namespace {
+
+// On X11 the buttons are read from the X events themselves (see button_from_x11).
+bool g_x11 = false;
+Display* g_display = nullptr;
+::Window g_xwindow = 0;
+
+// A warp the program asked for through 04h or a reset, done at the machine's next turn
+// (guarded by the driver's lock).
+struct Warp {
+    bool pending = false;
+    int x = 0, y = 0;
+} g_warp;
+
+void pointer_at(int wx, int wy) {
+    int sx, sy;
+    pointer_to_screen(window_view(), wx, wy, &sx, &sy);
+    mouse_driver().motion(sx, sy);
+}
+
+// The one way a button reaches the driver, from SDL's events or the X server's: where it
+// happened first, since the button event may be ahead of the last motion.
+void button(int b, bool down, int wx, int wy) {
+    std::lock_guard<std::mutex> hold(driver_lock());
+    pointer_at(wx, wy);
+    if (down) {
+        mouse_driver().button_down(b);
+    } else {
+        mouse_driver().button_up(b);
+    }
+}
+
+int button_of_sdl(Uint8 b) {
+    return b == SDL_BUTTON_LEFT ? kMouseLeft : b == SDL_BUTTON_RIGHT ? kMouseRight : b == SDL_BUTTON_MIDDLE ? kMouseMiddle : -1;
+}
+
+// On X11 the buttons come from the X server's events, not SDL's. SDL grabs the pointer when it
+// reads a press, which may be after further presses, and lets go when it reads the release:
+// presses made outside meanwhile reach us and their releases do not, and a button stays down for
+// good. Without that grab, the X server's own lasts exactly from a press to its release, so every
+// press it gives the window is followed by its release, wherever the pointer went.
+void button_from_x11(const XEvent& x) {
+    if ((x.type != ButtonPress && x.type != ButtonRelease) || x.xbutton.window != g_xwindow) return;
+    const int b = x.xbutton.button == Button1   ? kMouseLeft
+                  : x.xbutton.button == Button3 ? kMouseRight
+                  : x.xbutton.button == Button2 ? kMouseMiddle
+                                                : -1;  // the wheel and extra buttons
+    button(b, x.type == ButtonPress, x.xbutton.x, x.xbutton.y);
+}
+
+// Asked of the display, not of SDL's focus, which lags behind the events not read yet (the
+// pointer over a window that has just opened, say).
+bool pointer_over_window() {
+    if (!g_x11) return SDL_GetMouseFocus() == window_handle();
+    int gx, gy, wx, wy, ww, wh;
+    SDL_GetGlobalMouseState(&gx, &gy);
+    SDL_GetWindowPosition(window_handle(), &wx, &wy);
+    SDL_GetWindowSize(window_handle(), &ww, &wh);
+    return gx >= wx && gy >= wy && gx < wx + ww && gy < wy + wh;
+}
+
+void warp_hook(int x, int y) {  // under the driver's lock, on the program thread
+    g_warp = {true, x, y};
+    machine_rouse();
+}
+
+// While a button is down the X server is asked where the pointer is and what it holds: SDL
+// reports no motion out of the window without its grab, and a release that another client's
+// grab took (a window manager's, say) never reaches us.
+void follow_buttons() {
+    MouseDriver& d = mouse_driver();
+    {
+        std::lock_guard<std::mutex> hold(driver_lock());
+        if (d.status() == 0 || !g_display) return;
+    }
+    ::Window root, child;
+    int root_x, root_y, x, y;
+    unsigned held;
+    if (!XQueryPointer(g_display, g_xwindow, &root, &child, &root_x, &root_y, &x, &y, &held)) return;
+    int ww, wh;
+    SDL_GetWindowSize(window_handle(), &ww, &wh);
+    std::lock_guard<std::mutex> hold(driver_lock());
+    if (x < 0 || y < 0 || x >= ww || y >= wh) pointer_at(x, y);  // inside, SDL's motion says it
+    const unsigned mask[kMouseButtons] = {Button1Mask, Button3Mask, Button2Mask};
+    for (int b = 0; b < kMouseButtons; ++b)
+        if (d.button[b].down && !(held & mask[b])) d.button_up(b);
+}
+
+}  // namespace
+
+std::mutex& driver_lock() {
+    static std::mutex m;
+    return m;
+}
+
+void input_start(bool x11) {
+    g_x11 = x11;
+    g_display = nullptr;
+    g_xwindow = 0;
+    if (x11) {
+        SDL_SysWMinfo wm;
+        SDL_VERSION(&wm.version);
+        SDL_GetWindowWMInfo(window_handle(), &wm);
+        g_display = wm.info.x11.display;
+        g_xwindow = wm.info.x11.window;
+    }
+    // X11: without SDL's capture, only the X server's grab follows a drag out of the window.
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, x11 ? "0" : "1");
+    SDL_EventState(SDL_SYSWMEVENT, x11 ? SDL_ENABLE : SDL_DISABLE);
+    std::lock_guard<std::mutex> hold(driver_lock());
+    mouse_driver().hooks.warp = warp_hook;
+    g_warp.pending = false;
+}
+
+void input_stop() {
+    std::lock_guard<std::mutex> hold(driver_lock());
+    mouse_driver().hooks.warp = nullptr;
+    g_x11 = false;
+    g_display = nullptr;
+}
+
+int input_x11_fd() { return g_display ? ConnectionNumber(g_display) : -1; }
+
+void input_handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT: power_off();
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: power_off();
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED: window_size_changed(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED: presenter_repaint(); break;
+        default: break;
+        }
+        break;
+    case SDL_SYSWMEVENT:
+        if (g_x11 && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) button_from_x11(e.syswm.msg->msg.x11.event);
+        break;
+    case SDL_MOUSEMOTION: {
+        std::lock_guard<std::mutex> hold(driver_lock());
+        pointer_at(e.motion.x, e.motion.y);
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (!g_x11) button(button_of_sdl(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+        break;
+    case SDL_KEYDOWN:
+        // Alt+Enter, as PC emulators do it.
+        if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) &&
+            !e.key.repeat)
+            window_toggle_fullscreen();
+        break;
+    default: break;
+    }
+}
+
+void input_poll() {
+    Warp warp;
+    {
+        std::lock_guard<std::mutex> hold(driver_lock());
+        warp = g_warp;
+        g_warp.pending = false;
+    }
+    // The host pointer goes where the driver's cursor is, when it is over us.
+    if (warp.pending && pointer_over_window()) {
+        int wx, wy;
+        screen_to_pointer(window_view(), warp.x, warp.y, &wx, &wy);
+        SDL_WarpMouseInWindow(window_handle(), wx, wy);
+    }
+    if (g_x11) follow_buttons();
+}

@@ -1,0 +1,73 @@
+// The speaker: the program sets the pitch, SDL's audio thread plays it. The device is opened on
+// the machine thread the first time a tone is wanted.
+#include <atomic>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/desktop/machine.h"
+#include "platform/desktop/square_wave.h"
+
+namespace {
+
+struct Speaker {
+    bool tried = false;
+    SDL_AudioDeviceID device = 0;
+    std::atomic<unsigned> hz{0};
+    SquareWave wave;  // audio thread only, once the device runs
+};
+
+Speaker g_speaker;
+
+void SDLCALL fill(void* user, Uint8* stream, int bytes) {
+    Speaker& s = *static_cast<Speaker*>(user);
+    s.wave.fill(reinterpret_cast<float*>(stream), bytes / static_cast<int>(sizeof(float)),
+                s.hz.load(std::memory_order_relaxed));
+}
+
+// ALSA complains on the terminal about every sound card it cannot find; silence is the answer
+// here, not an error, so its words go nowhere while the device is looked for.
+struct QuietStderr {
+    int saved;
+    QuietStderr() {
+        std::fflush(stderr);
+        saved = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr() {
+        if (saved < 0) return;
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+};
+
+}  // namespace
+
+// No audio device is not an error: the tone is silence then.
+void speaker_open() {
+    Speaker& s = g_speaker;
+    if (s.tried) return;
+    s.tried = true;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    QuietStderr quiet;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want{}, have{};
+    want.freq = 48000;
+    want.format = AUDIO_F32SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = fill;
+    want.userdata = &s;
+    s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (s.device == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    s.wave.rate = have.freq;
+    SDL_PauseAudioDevice(s.device, 0);
+}
+
+void speaker_set(unsigned hz) { g_speaker.hz.store(hz, std::memory_order_relaxed); }
