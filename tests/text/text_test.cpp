@@ -32,6 +32,15 @@ Box ink_box(const Picture& s, std::uint8_t colour) {
 
 const Picture kBlank;
 
+// The text style gettextsettings reports must be this one.
+void expect_style(int font, int direction, int size) {
+    textsettingstype t{-1, -1, -1};
+    gettextsettings(&t);
+    EXPECT_EQ(t.font, font);
+    EXPECT_EQ(t.direction, direction);
+    EXPECT_EQ(t.charsize, size);
+}
+
 class Text : public ScreenTest {
 protected:
     void SetUp() override {
@@ -238,11 +247,7 @@ TEST_F(Text, GoodStylesAreKept) {
     for (const Case& c : cases) {
         settextstyle(c.font, HORIZ_DIR, c.size);
         EXPECT_EQ(graphresult(), grOk);
-        textsettingstype t{-1, -1, -1};
-        gettextsettings(&t);
-        EXPECT_EQ(t.font, c.font);
-        EXPECT_EQ(t.direction, HORIZ_DIR);
-        EXPECT_EQ(t.charsize, c.size);
+        expect_style(c.font, HORIZ_DIR, c.size);
     }
 }
 
@@ -264,11 +269,7 @@ TEST_F(Text, BadStylesLeaveTheStyleAndSetTheError) {
         settextstyle(c.font, c.direction, c.size);
         EXPECT_EQ(graphresult(), c.code);
         EXPECT_EQ(graphresult(), grOk) << "reading the error clears it";
-        textsettingstype t{};
-        gettextsettings(&t);
-        EXPECT_EQ(t.font, 1);
-        EXPECT_EQ(t.direction, 0);
-        EXPECT_EQ(t.charsize, 3);
+        expect_style(1, 0, 3);
     }
 }
 
@@ -278,11 +279,7 @@ TEST_F(Text, InitgraphRestoresTheDefaultStyle) {
     std::int16_t driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
     ASSERT_EQ(graphresult(), grOk);
-    textsettingstype t{};
-    gettextsettings(&t);
-    EXPECT_EQ(t.font, 0);
-    EXPECT_EQ(t.direction, 0);
-    EXPECT_EQ(t.charsize, 1);
+    expect_style(0, 0, 1);
 }
 
 // Text across an edge shows exactly the part of it that lies on the screen: the same pixels as

@@ -86,38 +86,42 @@ void clipping() {
     line(-32767, 479, 32767, 479);
 }
 
+// One line of text in its font, size and colour.
+struct Sample {
+    int font, size, colour, x, y;
+    const char* text;
+};
+
+void write(const Sample& s) {
+    settextstyle(s.font, HORIZ_DIR, s.size);
+    setcolor(s.colour);
+    outtextxy(s.x, s.y, s.text);
+}
+
 void fonts() {
     label(8, 160, "8 x 8 font, sizes 1, 2, 3:");
-    setcolor(11);
-    outtextxy(8, 172, "The quick brown fox jumps over the lazy dog 0123456789 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~");
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 2);
-    setcolor(14);
-    outtextxy(8, 184, "GIORNATA 17/3/1976");
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 3);
-    setcolor(10);
-    outtextxy(8, 204, "Size 3");
+    const Sample bitmap[] = {
+        {DEFAULT_FONT, 1, 11, 8, 172,
+         "The quick brown fox jumps over the lazy dog 0123456789 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"},
+        {DEFAULT_FONT, 2, 14, 8, 184, "GIORNATA 17/3/1976"},
+        {DEFAULT_FONT, 3, 10, 8, 204, "Size 3"},
+    };
+    for (const Sample& s : bitmap) write(s);
 
     label(8, 232, "triplex, sizes 1, 2, 3, 4:");
-    setcolor(15);
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);
-    outtextxy(8, 244, "DOMENICA LUNEDI' MARTEDI'");
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 2);
-    outtextxy(8, 262, "GIOVEDI' Venerdi");
     // The weekday bar of the date window, with the longest name in it.
     setfillstyle(SOLID_FILL, 3);
     bar(190, 250, 330, 285);
-    setcolor(4);
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
-    outtextxy(200, 250, "MERCOLEDI'");
-    setcolor(13);
-    outtextxy(340, 250, "SABATO");
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 4);
-    setcolor(12);
-    outtextxy(8, 300, "Giornata 0123456789");
-    settextstyle(TRIPLEX_FONT, HORIZ_DIR, 1);
-    setcolor(7);
-    outtextxy(8, 370, "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    outtextxy(8, 395, "0123456789 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~");
+    const Sample triplex[] = {
+        {TRIPLEX_FONT, 1, 15, 8, 244, "DOMENICA LUNEDI' MARTEDI'"},
+        {TRIPLEX_FONT, 2, 15, 8, 262, "GIOVEDI' Venerdi"},
+        {TRIPLEX_FONT, 3, 4, 200, 250, "MERCOLEDI'"},
+        {TRIPLEX_FONT, 3, 13, 340, 250, "SABATO"},
+        {TRIPLEX_FONT, 4, 12, 8, 300, "Giornata 0123456789"},
+        {TRIPLEX_FONT, 1, 7, 8, 370, "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {TRIPLEX_FONT, 1, 7, 8, 395, "0123456789 !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"},
+    };
+    for (const Sample& s : triplex) write(s);
 }
 
 }  // namespace
