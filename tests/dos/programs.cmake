@@ -8,6 +8,8 @@ add_library(dos_app OBJECT ${app_sources})
 target_compile_definitions(dos_app PRIVATE main=giornata_main)
 
 giornata_com(PIXELS ${dos_tests}/pixels.cpp ${dos_tests}/scenes.cpp $<TARGET_OBJECTS:dos_app>)
+giornata_com(FLOOD ${dos_tests}/pixels.cpp ${dos_tests}/flood_scenes.cpp)
+giornata_com(FLOODMEM ${dos_tests}/floodmem.cpp)
 giornata_com(DIRTY ${dos_tests}/dirty.cpp)
 giornata_com(RUNTIME ${dos_tests}/runtime.cpp ${dos_tests}/handlers.S)
 giornata_com(WEEKDAY ${dos_tests}/weekday.cpp $<TARGET_OBJECTS:dos_app>)
