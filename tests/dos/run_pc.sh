@@ -67,7 +67,7 @@ disk="$folder/disk.img"
 if [ "$pc" = qemu ]; then
   vga=std
   [ "$machine" = ega ] && vga=none  # no VGA and no VGA BIOS: int 10h AX=1A00h finds no VGA
-  timeout --kill-after=10 "$limit" qemu-system-i386 -accel tcg -m 16 -display none -vga "$vga" \
+  timeout --kill-after=10 "$limit" qemu-system-i386 -accel tcg -icount shift=0,sleep=off -m 16 -display none -vga "$vga" \
     -monitor none -nic none -no-reboot -parallel none \
     -drive "file=$disk,format=raw,if=ide" -serial "file:$folder/$results" \
     -debugcon "file:$folder/exit.txt" -device isa-debug-exit,iobase=0xf4,iosize=4 \
