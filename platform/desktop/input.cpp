@@ -4,7 +4,7 @@
 #include <SDL_syswm.h>
 
 #include "platform/desktop/machine.h"
-#include "platform/driver/mouse_driver.h"
+#include "platform/hosted/mouse_driver.h"
 
 namespace {
 

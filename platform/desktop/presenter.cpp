@@ -8,8 +8,8 @@
 
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/machine.h"
-#include "platform/driver/mouse_driver.h"
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/mouse_driver.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/library/library.h"
 #include "platform/library/screen.h"
 

@@ -5,18 +5,12 @@
 #include <thread>
 
 #include "platform/desktop/machine.h"
-#include "platform/driver/mouse_driver.h"
+#include "platform/hosted/mouse_driver.h"
 #include "platform/runtime.h"
 
-void intr(int intno, REGPACK* preg) {
-    if (intno != 0x33 || preg == nullptr) return;  // no other interrupt has a device behind it
-    // Loaded, served, stored back: the flags member is not an input and comes back as it was.
-    REGPACK reg = *preg;
-    {
-        std::lock_guard<std::mutex> hold(driver_lock());
-        mouse_driver().serve(reg);
-    }
-    *preg = reg;
+void machine_int33(REGPACK& reg) {
+    std::lock_guard<std::mutex> hold(driver_lock());
+    mouse_driver().serve(reg);
 }
 
 void sound(unsigned frequency) {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/driver/mouse_driver.h"
+#include "platform/hosted/mouse_driver.h"
 #include "platform/runtime.h"
 
 // Called at every intr(0x33, ...) before the driver serves it, with the registers as the program

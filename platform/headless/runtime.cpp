@@ -27,14 +27,9 @@ void headless_runtime_reset() {
     driver.power_on();
 }
 
-void intr(int intno, REGPACK* preg) {
-    if (intno != 0x33 || preg == nullptr) return;  // no other interrupt has a device behind it
-    // Work on a copy, as the real call loads registers and stores them back: the flags member
-    // is not an input and comes back as it was.
-    REGPACK reg = *preg;
+void machine_int33(REGPACK& reg) {
     if (g_script) g_script(reg, mouse_driver());
     mouse_driver().serve(reg);
-    *preg = reg;
 }
 
 void sound(unsigned frequency) { g_tones.push_back({g_clock_ms, frequency}); }

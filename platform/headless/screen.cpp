@@ -1,6 +1,6 @@
 // The headless machine's display: the shared byte-array framebuffer with no window. Opening can
 // be made to fail, so tests reach the start-up failure path; the palette hardware is a record.
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/headless/headless.h"
 #include "platform/library/screen.h"
 

@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/mouse_script.h"
 #include "tests/app/scripted_run.h"

@@ -2,7 +2,7 @@
 // the scripted hand, the screen saved as PNG.  Usage: giornata_screenshot OUT.png
 #include <cstdio>
 
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 #include "tests/app/scripted_run.h"
 
 int main(int argc, char** argv) {

@@ -4,7 +4,7 @@
 
 #include "app/giornata.h"
 #include "graphics/grafica.h"
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/headless/mouse_script.h"
 

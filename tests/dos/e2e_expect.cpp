@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/giornata.h"
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/headless/mouse_script.h"
 #include "platform/library/library.h"
 #include "tests/app/scripted_run.h"

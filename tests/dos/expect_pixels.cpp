@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/library/library.h"
 #include "tests/dos/frame.h"

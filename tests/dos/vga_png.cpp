@@ -6,7 +6,7 @@
 #include <iterator>
 #include <vector>
 
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/graphics.h"
 #include "tests/dos/frame.h"
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/library/screen.h"
 #include "tests/library/flood_shapes.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/graphics.h"
 
 struct Point {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "graphics/grafica.h"
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/library/library.h"
 

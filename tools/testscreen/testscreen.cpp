@@ -2,7 +2,7 @@
 // what the library does (docs/test-screen.png).
 #include <cstdio>
 
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/graphics.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The emulated mouse driver: one case per int 33h function, each a few lines.
-#include "platform/driver/mouse_driver.h"
+#include "platform/hosted/mouse_driver.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/library/library.h"
 
 bool write_png_image(const char* path, int width, int height, bool alpha, const std::uint8_t* bytes) {

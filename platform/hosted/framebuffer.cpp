@@ -6,7 +6,7 @@
 // is a relaxed atomic on a 64-bit word of eight pixels: a frame may show a drawing half done, as
 // a VGA scanning out would, but nothing races. Only the drawing thread writes, so a word's
 // read-modify-write needs no atomic exchange.
-#include "platform/framebuffer/framebuffer.h"
+#include "platform/hosted/framebuffer.h"
 
 #include <atomic>
 #include <bit>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/driver/mouse_driver.h"
+#include "platform/hosted/mouse_driver.h"
 
 namespace {
 

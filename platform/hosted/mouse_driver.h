@@ -71,6 +71,10 @@ private:
 // The machine's one driver, served by intr(0x33, ...).
 MouseDriver& mouse_driver();
 
+// How the machine hands the registers of an int 33h to its driver: each hosted machine defines
+// it (the desktop under the driver's lock, the headless machine after the test's script).
+void machine_int33(REGPACK& reg);
+
 // The driver's arrow cursor: kCursorWidth x kCursorHeight, hot spot at the top-left tip (0, 0).
 // Each row is a string: 'X' black outline, '.' white, ' ' transparent.
 constexpr int kCursorWidth = 11;
