@@ -115,7 +115,11 @@ fi
 [ -f "$folder/$results" ] && tr -d '\r' < "$folder/$results"
 "$tool" --extract "$disk" "$folder" || fail "cannot read back the files the programs wrote"
 got="$(grep -ao '^EXIT [0-9]*' "$folder/exit.txt" | tail -1 | cut -d' ' -f2)"
-[ -n "$got" ] || fail "the run ended without the loader's exit (see $folder/exit.txt)"
+if [ -z "$got" ]; then
+  # Bochs says why it stopped (a missing BIOS or display library, a panic) after this line.
+  grep -a -A1 'exiting with the following message' "$folder/exit.txt"
+  fail "the run ended without the loader's exit (see $folder/exit.txt)"
+fi
 if [ "$want_status" != 255 ] && grep -aq '^LOADER:' "$folder/$results"; then
   fail "the loader stopped the run"
 fi
