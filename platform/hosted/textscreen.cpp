@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 
+#include <pthread.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -11,16 +12,37 @@
 namespace {
 
 // The terminal as it was before getch made it raw, restored by a signal that arrives while the
-// key is awaited, so Ctrl+C never leaves a shell without echo.
-termios g_saved;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-struct sigaction g_old_actions[sizeof kSignals / sizeof kSignals[0]];
+// key is awaited, so Ctrl+C never leaves a shell without echo; and the one-key mode getch set.
+termios g_saved, g_raw;
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
+struct sigaction g_old_actions[kSignalCount];
 
 extern "C" void restore_and_reraise(int sig) {
     tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
-    for (unsigned i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
+    for (int i = 0; i < kSignalCount; ++i)
         if (kSignals[i] == sig) sigaction(sig, &g_old_actions[i], nullptr);
     raise(sig);
+}
+
+// Ctrl+Z: the shell gets the terminal back as it was, and the process stops as it would have.
+// Continued (fg), or after any stop (SIGSTOP cannot be caught), the shell has set its own modes:
+// one-key mode again.
+extern "C" void stop_and_resume(int sig) {
+    if (sig == SIGTSTP) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
+        struct sigaction dfl = {}, ours = {};
+        dfl.sa_handler = SIG_DFL;
+        sigemptyset(&dfl.sa_mask);
+        sigaction(SIGTSTP, &dfl, &ours);
+        sigset_t tstp;
+        sigemptyset(&tstp);
+        sigaddset(&tstp, SIGTSTP);
+        pthread_sigmask(SIG_UNBLOCK, &tstp, nullptr);
+        raise(SIGTSTP);  // stops here until continued
+        sigaction(SIGTSTP, &ours, nullptr);
+    }
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_raw);
 }
 
 int read_byte() {
@@ -37,21 +59,23 @@ int getch() {
     std::fflush(stdout);  // the prompt must be on the screen before we wait
     if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &g_saved) != 0) return read_byte();
 
-    struct sigaction act = {};
-    act.sa_handler = restore_and_reraise;
-    sigemptyset(&act.sa_mask);
-    for (unsigned i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
-        sigaction(kSignals[i], &act, &g_old_actions[i]);
+    g_raw = g_saved;
+    g_raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);  // one key, unseen; Ctrl+C still signals
+    g_raw.c_cc[VMIN] = 1;
+    g_raw.c_cc[VTIME] = 0;
 
-    termios raw = g_saved;
-    raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);  // one key, unseen; Ctrl+C still signals
-    raw.c_cc[VMIN] = 1;
-    raw.c_cc[VTIME] = 0;
-    tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+    struct sigaction act = {};
+    sigemptyset(&act.sa_mask);
+    for (int i = 0; i < kSignalCount; ++i) {
+        const bool job_control = kSignals[i] == SIGTSTP || kSignals[i] == SIGCONT;
+        act.sa_handler = job_control ? stop_and_resume : restore_and_reraise;
+        sigaction(kSignals[i], &act, &g_old_actions[i]);
+    }
+
+    tcsetattr(STDIN_FILENO, TCSANOW, &g_raw);
     const int key = read_byte();
     tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
 
-    for (unsigned i = 0; i < sizeof kSignals / sizeof kSignals[0]; ++i)
-        sigaction(kSignals[i], &g_old_actions[i], nullptr);
+    for (int i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &g_old_actions[i], nullptr);
     return key;
 }

@@ -163,4 +163,78 @@ TEST(Getch, CtrlCWhileWaitingEndsAsTheSignalAndRestoresTheTerminal) {
     close(c.master);
 }
 
+// Ctrl+Z and fg, with a small job-control shell between the test and the probe: the shell owns
+// the terminal's session, runs the probe as a job in a process group of its own, and when the job
+// stops it reports the terminal's modes, sets its own (line mode with echo, as a shell does) and
+// continues the job in the foreground. The probe must have handed back the terminal as it found
+// it when it stopped, and be in one-key mode again once continued.
+TEST(Getch, CtrlZAndFgRestoreTheTerminalWhileStoppedAndOneKeyModeAfter) {
+    const int master = posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(grantpt(master), 0);
+    ASSERT_EQ(unlockpt(master), 0);
+    const std::string slave_name = ptsname(master);
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t shell = fork();
+    if (shell == 0) {
+        close(report[0]);
+        setsid();
+        const int slave = open(slave_name.c_str(), O_RDWR);
+        ioctl(slave, TIOCSCTTY, 0);
+        signal(SIGTTOU, SIG_IGN);  // the shell sets the terminal while the job has it
+        const pid_t job = fork();
+        if (job == 0) {
+            setpgid(0, 0);
+            signal(SIGTTOU, SIG_DFL);
+            dup2(slave, STDIN_FILENO);
+            dup2(slave, STDOUT_FILENO);
+            dup2(slave, STDERR_FILENO);
+            close(master);
+            execl(probe(), probe(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        setpgid(job, job);
+        tcsetpgrp(slave, job);
+        int status = 0;
+        std::string said;
+        while (waitpid(job, &status, WUNTRACED) == job && WIFSTOPPED(status)) {
+            tcsetpgrp(slave, getpgrp());
+            termios t{};
+            tcgetattr(slave, &t);
+            said += "stopped icanon=" + std::to_string((t.c_lflag & ICANON) ? 1 : 0) +
+                    " echo=" + std::to_string((t.c_lflag & ECHO) ? 1 : 0) + "\n";
+            t.c_lflag |= ICANON | ECHO;
+            tcsetattr(slave, TCSANOW, &t);
+            tcsetpgrp(slave, job);
+            kill(-job, SIGCONT);
+            said += "continued\n";
+            (void)!write(report[1], said.data(), said.size());
+            said.clear();
+        }
+        said = "ended " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + "\n";
+        (void)!write(report[1], said.data(), said.size());
+        _exit(0);
+    }
+    close(report[1]);
+    const std::string prompt = read_until(master, "halt:", 5000);
+    ASSERT_NE(prompt.find("halt:"), std::string::npos) << prompt;
+    EXPECT_EQ(write(master, "\x1a", 1), 1);  // the terminal's suspend key
+    const std::string stop = read_until(report[0], "continued", 5000);
+    EXPECT_NE(stop.find("stopped icanon=1 echo=1"), std::string::npos) << "the terminal while stopped: " << stop;
+    usleep(200000);  // the job, continued, takes the terminal again
+    EXPECT_EQ(write(master, "q", 1), 1);  // one key, no Enter
+    const std::string out = read_until(master, "echo=", 3000);
+    EXPECT_NE(out.find("key=113 tty=1 icanon=1 echo=1"), std::string::npos) << out;
+    EXPECT_EQ(out.find("q"), std::string::npos) << "the key was echoed: " << out;
+    if (out.find("echo=") == std::string::npos) {
+        EXPECT_EQ(write(master, "\n", 1), 1);  // a line-mode wait ends at Enter
+    }
+    const std::string end = read_until(report[0], "ended", 5000);
+    EXPECT_NE(end.find("ended 0"), std::string::npos) << end;
+    wait_child(shell, 5000);
+    close(report[0]);
+    close(master);
+}
+
 }  // namespace
