@@ -118,6 +118,7 @@ got="$(grep -ao '^EXIT [0-9]*' "$folder/exit.txt" | tail -1 | cut -d' ' -f2)"
 if [ -z "$got" ]; then
   # Bochs says why it stopped (a missing BIOS or display library, a panic) after this line.
   grep -a -A1 'exiting with the following message' "$folder/exit.txt"
+  [ "$pc" = qemu ] && cat "$folder/qemu.log"
   fail "the run ended without the loader's exit (see $folder/exit.txt)"
 fi
 if [ "$want_status" != 255 ] && grep -aq '^LOADER:' "$folder/$results"; then

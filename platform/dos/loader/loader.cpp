@@ -218,6 +218,7 @@ struct Handle {
     int entry = -1;  // -1: closed
     std::uint32_t pos = 0;
     bool writing = false;
+    std::uint16_t owner = 0;  // the PSP of the process that opened it, which closes it at its exit
 };
 Handle g_handles[kHandles];
 int g_writer = -1;  // the one handle open for writing, whose file grows at the free space
@@ -379,14 +380,14 @@ int start_program(const char* name, std::uint16_t tail_seg, std::uint16_t tail_o
     const Process p = g_process[--g_depth];
     for (int i = g_block_count - 1; i >= 0; --i)
         if (g_blocks[i].owner == p.psp) remove_block(i);
+    for (int h = kFirstFile; h < kHandles; ++h)
+        if (g_handles[h].entry >= 0 && g_handles[h].owner == p.psp) close_handle(h);
     if (g_depth > 0) {
         g_child_status = status;
         g_frame = p.parent;
         g_frame.flags &= static_cast<std::uint16_t>(~kCarry);
         resume();
     }
-    for (int h = 0; h < kHandles; ++h)
-        if (g_handles[h].entry >= 0 && h != 0) close_handle(h);
     const bool more = g_next_run < kMaxRun && g_header.run[g_next_run][0];
     if (more && status == 0) run_next();
     if (more) {
@@ -474,7 +475,7 @@ void open_file(bool create) {
     } else if (entry < 0) {
         return error(2);
     }
-    g_handles[h] = Handle{entry, 0, create};
+    g_handles[h] = Handle{entry, 0, create, g_process[g_depth - 1].psp};
     ax() = static_cast<std::uint16_t>(h);
     ok();
 }
