@@ -15,7 +15,7 @@ inline ::testing::AssertionResult same_picture(const Picture& want, const Pictur
     return ::testing::AssertionFailure() << d;
 }
 
-// Opens the screen as the program does; a failure ends the calling test.
+// Opens the screen as the program does, asserting that it opened (fatal to a test from SetUp).
 inline void open_screen() {
     std::int16_t driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
