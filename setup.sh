@@ -53,6 +53,8 @@ case "${1:-}" in
     ctest --preset default -j "$(nproc)"
     build asan
     ctest --preset asan -j "$(nproc)"
+    build tsan                          # only what the two-thread tests need
+    ctest --preset tsan -j "$(nproc)"
     ;;
   dos)
     install_missing

@@ -3,22 +3,32 @@
 // the program thread sees the driver between two events, never inside one.
 #include <SDL_syswm.h>
 
+#include <condition_variable>
+
 #include "platform/desktop/machine.h"
 #include "platform/hosted/mouse_driver.h"
 
 namespace {
 
-// On X11 the buttons are read from the X events themselves (see button_from_x11).
+// On X11 the buttons are read from the X events themselves (see from_x11).
 bool g_x11 = false;
 Display* g_display = nullptr;
 ::Window g_xwindow = 0;
 
-// A warp the program asked for through 04h or a reset, done at the machine's next turn
-// (guarded by the driver's lock).
+// A warp the program asked for through 04h or a reset: the machine thread does it at once and
+// the program's int 33h call returns when it is done, so the host pointer and the driver agree
+// from then on (guarded by the driver's lock).
 struct Warp {
     bool pending = false;
     int x = 0, y = 0;
+    unsigned long asked = 0, done = 0;
 } g_warp;
+
+// Never destroyed: exit may come while the program thread waits on it.
+std::condition_variable& warp_done() {
+    static auto* c = new std::condition_variable;
+    return *c;
+}
 
 void pointer_at(int wx, int wy) {
     int sx, sy;
@@ -42,12 +52,18 @@ int button_of_sdl(Uint8 b) {
     return b == SDL_BUTTON_LEFT ? kMouseLeft : b == SDL_BUTTON_RIGHT ? kMouseRight : b == SDL_BUTTON_MIDDLE ? kMouseMiddle : -1;
 }
 
-// On X11 the buttons come from the X server's events, not SDL's. SDL grabs the pointer when it
-// reads a press, which may be after further presses, and lets go when it reads the release:
-// presses made outside meanwhile reach us and their releases do not, and a button stays down for
-// good. Without that grab, the X server's own lasts exactly from a press to its release, so every
-// press it gives the window is followed by its release, wherever the pointer went.
-void button_from_x11(const XEvent& x) {
+// On X11 the buttons, and the pointer while one is held, come from the X server's events, not
+// SDL's. SDL grabs the pointer when it reads a press, which may be after further presses, and
+// lets go when it reads the release: presses made outside meanwhile reach us and their releases
+// do not, and a button stays down for good. Without that grab, the X server's own lasts exactly
+// from a press to its release, so every press it gives the window is followed by its release,
+// and the motion out of the window during a drag is reported to us.
+void from_x11(const XEvent& x) {
+    if (x.type == MotionNotify && x.xmotion.window == g_xwindow) {
+        std::lock_guard<std::mutex> hold(driver_lock());
+        pointer_at(x.xmotion.x, x.xmotion.y);
+        return;
+    }
     if ((x.type != ButtonPress && x.type != ButtonRelease) || x.xbutton.window != g_xwindow) return;
     const int b = x.xbutton.button == Button1   ? kMouseLeft
                   : x.xbutton.button == Button3 ? kMouseRight
@@ -68,13 +84,16 @@ bool pointer_over_window() {
 }
 
 void warp_hook(int x, int y) {  // under the driver's lock, on the program thread
-    g_warp = {true, x, y};
+    g_warp.pending = true;
+    g_warp.x = x;
+    g_warp.y = y;
+    ++g_warp.asked;
     machine_rouse();
 }
 
-// While a button is down the X server is asked where the pointer is and what it holds: SDL
-// reports no motion out of the window without its grab, and a release that another client's
-// grab took (a window manager's, say) never reaches us.
+// While a button is down the X server is asked what it holds: a release that another client's
+// grab took (a window manager's, say) never reaches us. The answer counts only when every event
+// from before it has been handled, or it would overtake a release still queued.
 void follow_buttons() {
     MouseDriver& d = mouse_driver();
     {
@@ -85,10 +104,8 @@ void follow_buttons() {
     int root_x, root_y, x, y;
     unsigned held;
     if (!XQueryPointer(g_display, g_xwindow, &root, &child, &root_x, &root_y, &x, &y, &held)) return;
-    int ww, wh;
-    SDL_GetWindowSize(window_handle(), &ww, &wh);
+    if (XEventsQueued(g_display, QueuedAlready) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     std::lock_guard<std::mutex> hold(driver_lock());
-    if (x < 0 || y < 0 || x >= ww || y >= wh) pointer_at(x, y);  // inside, SDL's motion says it
     const unsigned mask[kMouseButtons] = {Button1Mask, Button3Mask, Button2Mask};
     for (int b = 0; b < kMouseButtons; ++b)
         if (d.button[b].down && !(held & mask[b])) d.button_up(b);
@@ -118,11 +135,18 @@ void input_start(bool x11) {
     std::lock_guard<std::mutex> hold(driver_lock());
     mouse_driver().hooks.warp = warp_hook;
     g_warp.pending = false;
+    g_warp.done = g_warp.asked;
+}
+
+void input_wait_warp(std::unique_lock<std::mutex>& hold) {
+    warp_done().wait(hold, [] { return g_warp.done == g_warp.asked; });
 }
 
 void input_stop() {
     std::lock_guard<std::mutex> hold(driver_lock());
     mouse_driver().hooks.warp = nullptr;
+    g_warp.done = g_warp.asked;
+    warp_done().notify_all();
     g_x11 = false;
     g_display = nullptr;
 }
@@ -144,7 +168,7 @@ void input_handle(const SDL_Event& e) {
         }
         break;
     case SDL_SYSWMEVENT:
-        if (g_x11 && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) button_from_x11(e.syswm.msg->msg.x11.event);
+        if (g_x11 && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) from_x11(e.syswm.msg->msg.x11.event);
         break;
     case SDL_MOUSEMOTION: {
         std::lock_guard<std::mutex> hold(driver_lock());
@@ -177,6 +201,11 @@ void input_poll() {
         int wx, wy;
         screen_to_pointer(window_view(), warp.x, warp.y, &wx, &wy);
         SDL_WarpMouseInWindow(window_handle(), wx, wy);
+    }
+    if (warp.asked != warp.done) {
+        std::lock_guard<std::mutex> hold(driver_lock());
+        g_warp.done = warp.asked;
+        warp_done().notify_all();
     }
     if (g_x11) follow_buttons();
 }

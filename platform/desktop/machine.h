@@ -38,6 +38,8 @@ void release_sdl();
 std::mutex& driver_lock();
 void input_start(bool x11);  // the window opened; on X11 the buttons come from the X server
 void input_stop();
+// Program thread, holding the driver's lock: returns once the warps asked so far are done.
+void input_wait_warp(std::unique_lock<std::mutex>& hold);
 int input_x11_fd();  // the X connection's socket, -1 when not on X11
 void input_handle(const SDL_Event& e);
 // What must happen even without an event, at least once a refresh: a warp the program asked

@@ -9,8 +9,9 @@
 #include "platform/runtime.h"
 
 void machine_int33(REGPACK& reg) {
-    std::lock_guard<std::mutex> hold(driver_lock());
+    std::unique_lock<std::mutex> hold(driver_lock());
     mouse_driver().serve(reg);
+    input_wait_warp(hold);  // a 04h or a reset returns with the host pointer moved too
 }
 
 void sound(unsigned frequency) {
