@@ -1,0 +1,100 @@
+# Helpers for the hostile-desktop tests, on top of xvfb.sh: a window manager on the test's own
+# display, the program started and awaited, and the year as the window shows it. Sourced by a
+# script called as   SCRIPT PROGRAM X_CLIENT WORKDIR
+program=$1
+x_client=$2
+work=$3
+mkdir -p "$work"
+. "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+
+# KEEP_GOING=1 in the environment: report every failure of a run, not only the first.
+FAILED=
+fail() {
+    echo "FAIL: $*"
+    if [ -n "${KEEP_GOING:-}" ]; then
+        FAILED=1
+        return 0
+    fi
+    if [ -s "$work/err.txt" ]; then
+        echo "--- program's standard error:"
+        tail -n 20 "$work/err.txt"
+    fi
+    exit 1
+}
+
+# As xvfb.sh's, but with the window's place asked of the X server itself: under a window manager
+# that reparents it, xdotool's position is off by the frame. Also sets WIN_X, WIN_Y, WIN_W, WIN_H.
+find_window() {
+    WIN=$(timeout 10 xdotool search --sync --onlyvisible --name '^GIORNATA$' | head -n1)
+    [ -n "$WIN" ] || { echo "no GIORNATA window"; return 1; }
+    local info
+    info=$(xwininfo -id "$WIN")
+    WIN_X=$(awk '/Absolute upper-left X/ { print $NF }' <<<"$info")
+    WIN_Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
+    WIN_W=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
+    WIN_H=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
+    local sx=$((WIN_W / 640)) sy=$((WIN_H / 480))
+    SCALE=$((sx < sy ? sx : sy))
+    [ "$SCALE" -ge 1 ] || { echo "window ${WIN_W}x${WIN_H} is smaller than the screen"; return 1; }
+    ORIGIN_X=$((WIN_X + (WIN_W - 640 * SCALE) / 2))
+    ORIGIN_Y=$((WIN_Y + (WIN_H - 480 * SCALE) / 2))
+}
+
+OB_PID=
+trap 'status=$?; [ -n "$OB_PID" ] && kill "$OB_PID" 2>/dev/null; cleanup; [ -z "$FAILED" ] || exit 1; exit $status' EXIT
+
+# Openbox, with its own small configuration (two desktops), on the display start_xvfb made;
+# returns once it manages windows.
+start_openbox() {
+    openbox --sm-disable --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox.xml" >"$work/openbox.log" 2>&1 &
+    OB_PID=$!
+    local i
+    for i in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.05
+    done
+    echo "openbox did not start"
+    cat "$work/openbox.log"
+    return 1
+}
+
+start_program() {
+    (cd "$work" && exec "$program" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
+    APP_PID=$!
+    find_window
+}
+
+# Waits at most SECONDS for the program to end; sets STATUS (empty while it still runs).
+wait_end() {
+    local i
+    STATUS=
+    for i in $(seq $(($1 * 20))); do
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            set +e
+            wait "$APP_PID"
+            STATUS=$?
+            set -e
+            APP_PID=
+            return 0
+        fi
+        sleep 0.05
+    done
+}
+
+# The close box ends the program with status 0, and nothing was reported meanwhile.
+ends_from_close_box() {
+    hold_close_box 5
+    [ -n "$STATUS" ] || fail "$1: the close box no longer ends the program"
+    APP_PID=
+    [ "$STATUS" -eq 0 ] || fail "$1: exit status $STATUS after the close box"
+    no_sanitizer_report "$1"
+}
+
+no_sanitizer_report() {
+    if grep -Eq "AddressSanitizer|LeakSanitizer|ThreadSanitizer|runtime error" "$work/err.txt"; then
+        fail "$1: a sanitizer report"
+    fi
+}
+
+# The year the window shows (its box appears once the year has stepped).
+year() { "$x_client" text "$ORIGIN_X" "$ORIGIN_Y" "$SCALE" 247 227 6; }
