@@ -3,10 +3,12 @@
 // the program thread sees the driver between two events, never inside one.
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <condition_variable>
 
 #include "platform/desktop/machine.h"
 #include "platform/hosted/mouse_driver.h"
+#include "platform/library/screen.h"
 
 namespace {
 
@@ -83,6 +85,58 @@ bool pointer_over_window() {
     return gx >= wx && gy >= wy && gx < wx + ww && gy < wy + wh;
 }
 
+// Whether the pointer is over the window where the user sees it: from SDL's enter and leave; a
+// window hidden or minimised has been left.
+bool g_over = false;
+int g_away_x = -1, g_away_y = -1;  // where follow_away last put the driver
+
+// The pointer not over the window (it left, or the window is hidden or covered there) and no
+// button held: the driver follows the host pointer, clamped into the screen; a place that would
+// still be inside it (over where the window is, on another window or with the window unseen)
+// goes to the nearest edge, where the program has nothing. A window the user cannot see, or is
+// not pointing at, steps nothing.
+void follow_away() {
+    int x = 0, y = 0;
+    if (g_display) {
+        ::Window root, child;
+        int root_x, root_y;
+        unsigned held;
+        if (!XQueryPointer(g_display, g_xwindow, &root, &child, &root_x, &root_y, &x, &y, &held)) return;
+    } else {  // no way to ask: the last place seen, taken to the edge
+        std::lock_guard<std::mutex> hold(driver_lock());
+        screen_to_pointer(window_view(), mouse_driver().x, mouse_driver().y, &x, &y);
+    }
+    int sx, sy, ww, wh;
+    pointer_to_screen(window_view(), x, y, &sx, &sy);
+    SDL_GetWindowSize(window_handle(), &ww, &wh);
+    if (x >= 0 && y >= 0 && x < ww && y < wh) {
+        const int left = sx, right = kScreenWidth - 1 - sx, top = sy, bottom = kScreenHeight - 1 - sy;
+        const int nearest = std::min(std::min(left, right), std::min(top, bottom));
+        if (nearest == left) {
+            sx = 0;
+        } else if (nearest == right) {
+            sx = kScreenWidth - 1;
+        } else if (nearest == top) {
+            sy = 0;
+        } else {
+            sy = kScreenHeight - 1;
+        }
+    }
+    std::lock_guard<std::mutex> hold(driver_lock());
+    MouseDriver& d = mouse_driver();
+    if (d.status() != 0) return;  // a drag: follow_buttons follows it
+    if (sx == g_away_x && sy == g_away_y && d.x == sx && d.y == sy) return;
+    g_away_x = sx;
+    g_away_y = sy;
+    d.motion(sx, sy);
+}
+
+void leave() {
+    g_over = false;
+    g_away_x = g_away_y = -1;
+    follow_away();
+}
+
 void warp_hook(int x, int y) {  // under the driver's lock, on the program thread
     g_warp.pending = true;
     g_warp.x = x;
@@ -132,6 +186,8 @@ void input_start(bool x11) {
     // X11: without SDL's capture, only the X server's grab follows a drag out of the window.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, x11 ? "0" : "1");
     SDL_EventState(SDL_SYSWMEVENT, x11 ? SDL_ENABLE : SDL_DISABLE);
+    g_over = false;
+    g_away_x = g_away_y = -1;
     std::lock_guard<std::mutex> hold(driver_lock());
     mouse_driver().hooks.warp = warp_hook;
     g_warp.pending = false;
@@ -164,13 +220,22 @@ void input_handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: presenter_repaint(); break;
+        case SDL_WINDOWEVENT_ENTER: g_over = true; break;
+        case SDL_WINDOWEVENT_LEAVE:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED: leave(); break;
         default: break;
         }
         break;
     case SDL_SYSWMEVENT:
-        if (g_x11 && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) from_x11(e.syswm.msg->msg.x11.event);
+        if (g_x11 && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
+            const XEvent& x = e.syswm.msg->msg.x11.event;
+            if (x.type == DestroyNotify && x.xdestroywindow.window == g_xwindow) window_lost();
+            from_x11(x);
+        }
         break;
     case SDL_MOUSEMOTION: {
+        g_over = true;  // SDL reports motion only over the window, or during a drag
         std::lock_guard<std::mutex> hold(driver_lock());
         pointer_at(e.motion.x, e.motion.y);
         break;
@@ -208,4 +273,5 @@ void input_poll() {
         warp_done().notify_all();
     }
     if (g_x11) follow_buttons();
+    if (!g_over) follow_away();
 }

@@ -3,7 +3,9 @@
 // scale that fits the desktop, its size followed, fullscreen toggled, and the window closed.
 #include <SDL_syswm.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +18,25 @@ namespace {
 SDL_Window* g_window = nullptr;
 Viewport g_view;
 std::atomic<bool> g_fullscreen{false};
+Display* g_x11 = nullptr;  // on X11
+// Fullscreen done by the machine itself, where no window manager does it: the window as it was.
+bool g_own_fullscreen = false;
+SDL_Rect g_windowed{0, 0, 0, 0};
+
+// The largest window, in pixels, that every drawing path takes: SDL's software surface is
+// width x height x 4 bytes in an int (8192 x 8192 is 256 MiB, an eighth of that), a texture of
+// the window's size (where SDL makes the surface of one) stays within what GPUs of the last
+// decade take, and an 8K display (7680 x 4320) still fits whole.
+constexpr int kMaxWindowPixels = 8192;
+
+// The same in window coordinates, which are larger than pixels on a HiDPI display.
+void max_window_size(int* w, int* h) {
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(g_window, &ww, &wh);
+    SDL_GetWindowSizeInPixels(g_window, &pw, &ph);
+    *w = pw > ww && ww > 0 ? static_cast<int>(static_cast<long long>(kMaxWindowPixels) * ww / pw) : kMaxWindowPixels;
+    *h = ph > wh && wh > 0 ? static_cast<int>(static_cast<long long>(kMaxWindowPixels) * wh / ph) : kMaxWindowPixels;
+}
 
 // SDL starts the video driver the environment names; without one it would fall back by itself
 // to "offscreen", a window nobody sees, so then only real displays are tried.
@@ -72,10 +93,15 @@ bool create_window(std::string* why) {
     SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenWidth, kScreenHeight};
     const int scale = fit_scale(usable.w, usable.h);
+    // The program takes no files: the window does not even offer to take a drop.
+    for (const Uint32 drop : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE}) SDL_EventState(drop, SDL_DISABLE);
     g_window = SDL_CreateWindow("GIORNATA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
                                 kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!g_window) return fail("open a window", why);
     SDL_SetWindowMinimumSize(g_window, kScreenWidth, kScreenHeight);
+    int max_w, max_h;
+    max_window_size(&max_w, &max_h);
+    SDL_SetWindowMaximumSize(g_window, max_w, max_h);
     // X11: the window's own shared-memory image is the cheapest path and sends only the
     // rectangles asked for; where SDL has none (Wayland) it makes one of a texture itself.
     if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -90,6 +116,7 @@ bool create_window(std::string* why) {
 bool window_open(std::string* why) {
     if (g_window) return true;
     set_hints();
+    x11_install();
     if (!start_video(why)) {
         release_sdl();
         return false;
@@ -97,9 +124,12 @@ bool window_open(std::string* why) {
     if (!create_window(why)) return false;
     SDL_SysWMinfo wm;
     SDL_VERSION(&wm.version);
-    input_start(SDL_GetWindowWMInfo(g_window, &wm) && wm.subsystem == SDL_SYSWM_X11);
+    const bool x11 = SDL_GetWindowWMInfo(g_window, &wm) && wm.subsystem == SDL_SYSWM_X11;
+    g_x11 = x11 ? wm.info.x11.display : nullptr;
+    input_start(x11);
     window_size_changed();
     g_fullscreen.store(false);
+    g_own_fullscreen = false;
     presenter_start();
     return true;
 }
@@ -109,6 +139,7 @@ void window_close() {
         input_stop();
         SDL_DestroyWindow(g_window);
         g_window = nullptr;
+        g_x11 = nullptr;
     }
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     release_sdl();
@@ -123,14 +154,45 @@ SDL_Window* window_handle() { return g_window; }
 const Viewport& window_view() { return g_view; }
 
 void window_size_changed() {
-    int ww = 0, wh = 0;
+    int ww = 0, wh = 0, max_w, max_h;
     SDL_GetWindowSize(g_window, &ww, &wh);
+    // Without a window manager another client may resize the window past its maximum: back
+    // within it before its surface is made at that size.
+    max_window_size(&max_w, &max_h);
+    if (ww > max_w || wh > max_h) {
+        SDL_SetWindowSize(g_window, std::min(ww, max_w), std::min(wh, max_h));
+        SDL_GetWindowSize(g_window, &ww, &wh);
+    }
     const SDL_Surface* surface = SDL_GetWindowSurface(g_window);
     g_view = surface ? fit_viewport(ww, wh, surface->w, surface->h) : fit_viewport(ww, wh, ww, wh);
     presenter_repaint();
 }
 
+// Without a window manager that makes windows fullscreen, SDL would take the window for one the
+// size of the display while it stays as it was: the machine itself puts it over the whole
+// display, and back.
+void toggle_own_fullscreen() {
+    if (!g_own_fullscreen) {
+        SDL_GetWindowPosition(g_window, &g_windowed.x, &g_windowed.y);
+        SDL_GetWindowSize(g_window, &g_windowed.w, &g_windowed.h);
+        SDL_Rect display;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(g_window), &display) != 0) return;
+        SDL_SetWindowPosition(g_window, display.x, display.y);
+        SDL_SetWindowSize(g_window, display.w, display.h);
+    } else {
+        SDL_SetWindowSize(g_window, g_windowed.w, g_windowed.h);
+        SDL_SetWindowPosition(g_window, g_windowed.x, g_windowed.y);
+    }
+    g_own_fullscreen = !g_own_fullscreen;
+    g_fullscreen.store(g_own_fullscreen);
+    window_size_changed();
+}
+
 void window_toggle_fullscreen() {
+    if (g_x11 && (g_own_fullscreen || !x11_manager_fullscreens(g_x11))) {
+        toggle_own_fullscreen();
+        return;
+    }
     const bool full = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(g_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     g_fullscreen.store((SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN) != 0);
@@ -142,4 +204,11 @@ bool desktop_fullscreen() { return g_fullscreen.load(); }
 void power_off() {
     SDL_Quit();
     std::exit(0);
+}
+
+void window_lost() {
+    std::fflush(stdout);
+    std::fputs("giornata: the window was destroyed by another program\n", stderr);
+    // Not SDL_Quit: it would wait for the gone window to be unmapped, for ever.
+    std::exit(1);
 }

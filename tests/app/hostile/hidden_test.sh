@@ -60,4 +60,17 @@ a=$(year); sleep 1; b=$(year)
 echo "jumped out: $a, then $b a second later"
 [ "$b" = "$a" ] || fail "jumped out: stepped $((b - a)) times with the pointer outside"
 
+# Outside the window the driver's arrow follows the pointer along the edge nearest to it: its
+# white body (one pixel right and two down of its tip) on the black left of the screen.
+arrow_at_left_edge() {  # Y: whether the arrow's tip is at (0, Y)
+    import -window root "$work/arrow.png"
+    [ "$(pixel_of "$work/arrow.png" 1 $(($1 + 2)))" = "#FFFFFF" ]
+}
+for y in 300 200 400; do
+    xdotool mousemove $((ORIGIN_X - 40)) "$(root_y 0 "$y")"
+    sleep 0.3
+    arrow_at_left_edge "$y" || fail "outside: the arrow is not at (0, $y) with the pointer left of the window there"
+done
+echo "outside: the arrow followed the pointer along the left edge"
+
 ends_from_close_box "after hiding"
