@@ -428,6 +428,44 @@ TEST_F(Window, AltEnterTogglesFullscreen) {
     EXPECT_EQ(probe_->ask("fullscreen"), "fullscreen 0");
 }
 
+// As on a PC, the window is hardware beside the program: while the program counts and makes no
+// platform call at all, the arrow follows the pointer, an uncovered window is drawn again and
+// the close button ends the process.
+TEST_F(Window, WhileTheProgramCountsTheWindowLivesOn) {
+    const Rgb white{255, 255, 255}, black{0, 0, 0}, orange{255, 130, 4};
+    point(100, 100);
+    ASSERT_EQ(probe_->ask_until("q", "pos 100 100 0"), "pos 100 100 0");
+    ASSERT_EQ(probe_->ask("show"), "ok");
+    ASSERT_EQ(probe_->ask("count"), "counting");
+
+    // The arrow's body is white one pixel right of its tip and two down; the screen is black.
+    point(300, 200);
+    Shot s;
+    auto until = [&](auto seen) {
+        const auto end = std::chrono::steady_clock::now() + 3s;
+        do {
+            s = screenshot(x_);
+            if (seen()) return true;
+        } while (std::chrono::steady_clock::now() < end);
+        return false;
+    };
+    EXPECT_TRUE(until([&] { return pixel(s, 301, 202) == white && pixel(s, 101, 102) == black; }))
+        << "the arrow did not follow the pointer: " << pixel(s, 301, 202) << " at the new place, "
+        << pixel(s, 101, 102) << " at the old";
+
+    // Unmapped and mapped again: what the X server shows there is gone until the window draws.
+    const std::string id = std::to_string(window_);
+    xdo("windowunmap --sync " + id);
+    xdo("windowmap --sync " + id);
+    EXPECT_TRUE(until([&] { return pixel(s, 10, 10) == orange && pixel(s, 301, 202) == white; }))
+        << "the window was not drawn again: " << pixel(s, 10, 10);
+
+    ASSERT_TRUE(send_close(x_.display(), window_));
+    const int status = probe_->wait(5s);
+    ASSERT_NE(status, -1) << "still running after the close button";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST_F(Window, CloseButtonEndsTheProgramAtOnceWithStatusZero) {
     ASSERT_EQ(probe_->ask("spin"), "spinning");
     ASSERT_TRUE(send_close(x_.display(), window_));
