@@ -17,6 +17,7 @@
 
 #include "platform/desktop/desktop.h"
 #include "platform/desktop/machine.h"
+#include "platform/hosted/framebuffer.h"
 #include "platform/library/screen.h"
 
 namespace {
@@ -47,6 +48,7 @@ Cpu& cpu() {
 // Program thread: rouses the machine thread from its sleep (no SDL call: an eventfd that the
 // machine's poll watches beside the X connection).
 void rouse() {
+    if (pthread_equal(pthread_self(), cpu().machine)) return;  // it is awake
     const std::uint64_t one = 1;
     if (cpu().wake_fd >= 0) (void)!write(cpu().wake_fd, &one, sizeof one);
 }
@@ -86,33 +88,45 @@ bool serve(std::unique_lock<std::mutex>& hold) {
 }
 
 // Machine thread, window open: sleeps until an X event, a call of the program's, or the time
-// the presenter asked for, whichever comes first.
-void sleep_for_events(int ms) {
+// the presenter asked for, whichever comes first. Returns true when only the time came.
+bool sleep_for_events(int ms) {
     const int x11 = input_x11_fd();
     if (x11 < 0) {  // no X connection to watch: SDL waits, and the program's calls wait for it
         SDL_WaitEventTimeout(nullptr, ms);
-        return;
+        return false;
     }
     pollfd p[2] = {{x11, POLLIN, 0}, {cpu().wake_fd, POLLIN, 0}};
-    if (poll(p, 2, ms) > 0 && (p[1].revents & POLLIN)) {
+    const int ready = poll(p, 2, ms);
+    if (ready > 0 && (p[1].revents & POLLIN)) {
         std::uint64_t n;
         (void)!read(cpu().wake_fd, &n, sizeof n);
     }
+    return ready == 0;
 }
 
 // While the window is open: events as they come, a frame at each refresh in which something
-// changed, the program's calls as they come. SDL's queue is drained last, so that nothing waits
-// in Xlib's while the machine sleeps on the connection.
+// changed, the program's calls as they come. SDL's queue is drained after anything that spoke
+// to the display, so that nothing waits in Xlib's while the machine sleeps on the connection;
+// a wake by the clock alone, with nothing to show, asks SDL nothing.
 void run_window() {
-    const int wait_ms = presenter_tick();
-    input_poll();
-    SDL_Event e;
-    bool any = false;
-    while (window_is_open() && SDL_PollEvent(&e)) {
-        input_handle(e);
-        any = true;
+    static bool quiet = false;
+    int wait_ms = 0;
+    bool spoke = presenter_tick(&wait_ms);
+    spoke = input_poll() || spoke;
+    if (input_needs_ticks() && (wait_ms < 0 || wait_ms > 16)) wait_ms = 16;
+    if (!quiet || spoke) {
+        SDL_Event e;
+        bool any = false;
+        while (window_is_open() && SDL_PollEvent(&e)) {
+            input_handle(e);
+            any = true;
+        }
+        if (any) {
+            quiet = false;
+            return;
+        }
     }
-    if (window_is_open() && !any) sleep_for_events(wait_ms);
+    if (window_is_open()) quiet = sleep_for_events(wait_ms);
 }
 
 }  // namespace
@@ -166,6 +180,7 @@ int main(int argc, char** argv) {
     c.argv = argv;
     c.machine = pthread_self();
     c.wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    framebuffer_watch(rouse);  // a first change after a frame wakes the presenter
     std::thread program([] {
         const int status = giornata_main();
         Cpu& k = cpu();

@@ -148,21 +148,22 @@ void warp_hook(int x, int y) {  // under the driver's lock, on the program threa
 // While a button is down the X server is asked what it holds: a release that another client's
 // grab took (a window manager's, say) never reaches us. The answer counts only when every event
 // from before it has been handled, or it would overtake a release still queued.
-void follow_buttons() {
+bool follow_buttons() {
     MouseDriver& d = mouse_driver();
     {
         std::lock_guard<std::mutex> hold(driver_lock());
-        if (d.status() == 0 || !g_display) return;
+        if (d.status() == 0 || !g_display) return false;
     }
     ::Window root, child;
     int root_x, root_y, x, y;
     unsigned held;
-    if (!XQueryPointer(g_display, g_xwindow, &root, &child, &root_x, &root_y, &x, &y, &held)) return;
-    if (XEventsQueued(g_display, QueuedAlready) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (!XQueryPointer(g_display, g_xwindow, &root, &child, &root_x, &root_y, &x, &y, &held)) return true;
+    if (XEventsQueued(g_display, QueuedAlready) > 0 || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return true;
     std::lock_guard<std::mutex> hold(driver_lock());
     const unsigned mask[kMouseButtons] = {Button1Mask, Button3Mask, Button2Mask};
     for (int b = 0; b < kMouseButtons; ++b)
         if (d.button[b].down && !(held & mask[b])) d.button_up(b);
+    return true;
 }
 
 }  // namespace
@@ -190,6 +191,7 @@ void input_start(bool x11) {
     g_away_x = g_away_y = -1;
     std::lock_guard<std::mutex> hold(driver_lock());
     mouse_driver().hooks.warp = warp_hook;
+    mouse_driver().hooks.cursor_changed = machine_rouse;  // 01h, 02h: shown at once
     g_warp.pending = false;
     g_warp.done = g_warp.asked;
 }
@@ -201,6 +203,7 @@ void input_wait_warp(std::unique_lock<std::mutex>& hold) {
 void input_stop() {
     std::lock_guard<std::mutex> hold(driver_lock());
     mouse_driver().hooks.warp = nullptr;
+    mouse_driver().hooks.cursor_changed = nullptr;
     g_warp.done = g_warp.asked;
     warp_done().notify_all();
     g_x11 = false;
@@ -254,7 +257,12 @@ void input_handle(const SDL_Event& e) {
     }
 }
 
-void input_poll() {
+bool input_needs_ticks() {
+    std::lock_guard<std::mutex> hold(driver_lock());
+    return !g_over || (g_x11 && mouse_driver().status() != 0);
+}
+
+bool input_poll() {
     Warp warp;
     {
         std::lock_guard<std::mutex> hold(driver_lock());
@@ -272,6 +280,11 @@ void input_poll() {
         g_warp.done = warp.asked;
         warp_done().notify_all();
     }
-    if (g_x11) follow_buttons();
-    if (!g_over) follow_away();
+    bool spoke = warp.pending;
+    if (g_x11) spoke = follow_buttons() || spoke;
+    if (!g_over) {
+        follow_away();
+        spoke = true;
+    }
+    return spoke;
 }

@@ -48,15 +48,18 @@ void input_wait_warp(std::unique_lock<std::mutex>& hold);
 int input_x11_fd();  // the X connection's socket, -1 when not on X11
 void input_handle(const SDL_Event& e);
 // What must happen even without an event, at least once a refresh: a warp the program asked
-// for, a held button's release that another client took.
-void input_poll();
+// for, a held button's release that another client took. Returns whether it spoke to the display.
+bool input_poll();
+// The pointer is away from the window, or a button is down on X11: input_poll asks the display
+// once a refresh.
+bool input_needs_ticks();
 
 // ---- presenter.cpp (machine thread): the framebuffer through the palette, the cursor on top.
 void presenter_start();  // a new window: the first frame is a whole one
 void presenter_repaint();  // expose, resize: the next frame is a whole one
-// Presents when something changed and a refresh has passed; returns how many milliseconds the
-// machine may sleep before it must look again.
-int presenter_tick();
+// Presents when something changed and a refresh has passed, and says how many milliseconds the
+// machine may sleep before it must look again. Returns whether it presented.
+bool presenter_tick(int* wait_ms);
 
 // ---- speaker.cpp (machine thread): opens the audio device; silence if there is none.
 void speaker_open();

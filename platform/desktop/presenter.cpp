@@ -133,23 +133,27 @@ void presenter_start() {
 
 void presenter_repaint() { g.whole = true; }
 
-int presenter_tick() {
-    const int refresh_ms = static_cast<int>((g.period * 1000 + SDL_GetPerformanceFrequency() - 1) / SDL_GetPerformanceFrequency());
-    if (!g.image) return refresh_ms;
-    const Cursor now = driver_cursor();
-    const bool pixels = framebuffer_changed();
-    if (!g.whole && !pixels && now == g.cursor) return refresh_ms;  // the program's next change is seen at the next refresh
+bool presenter_tick(int* wait_ms) {
+    const std::uint64_t hz = SDL_GetPerformanceFrequency();
+    const auto ms = [&](std::uint64_t ticks) { return static_cast<int>((ticks * 1000 + hz - 1) / hz); };
+    // Nothing to show: the program's next change wakes the machine. A change it did not hear of
+    // (one that met a frame being taken) is seen at the next refresh; after a second with
+    // nothing taken, none can be pending, and the machine sleeps until woken.
     const std::uint64_t t = SDL_GetPerformanceCounter();
+    *wait_ms = t - g.last < hz ? ms(g.period) : -1;
+    if (!g.image) return false;
+    const Cursor now = driver_cursor();
+    if (!g.whole && !framebuffer_changed() && now == g.cursor) return false;
     if (g.have_frame && t - g.last < g.period) {
-        const std::uint64_t left = g.period - (t - g.last);
-        return static_cast<int>((left * 1000 + SDL_GetPerformanceFrequency() - 1) / SDL_GetPerformanceFrequency());
+        *wait_ms = ms(g.period - (t - g.last));
+        return false;
     }
     g.last = t;
     g_presenting.store(true);  // before the flag is taken: see desktop_caught_up
     const bool whole = framebuffer_take_changed() || g.whole || !g.have_frame;
     present(whole, now);
     g_presenting.store(false);
-    return refresh_ms;
+    return true;
 }
 
 // The palette lives in the library's state; the machine keeps what the hardware was told.

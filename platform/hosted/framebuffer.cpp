@@ -38,8 +38,17 @@ constexpr std::uint64_t byte_mask(int first, int last) {
 
 void set_bytes(int i, std::uint64_t mask, std::uint8_t colour) { store(i, (load(i) & ~mask) | (colour * kEveryByte & mask)); }
 
-// The presenter takes the flag with acquire, so what was drawn before it was raised is seen.
-void changed() { g_changed.store(true, std::memory_order_release); }
+void (*g_watcher)() = nullptr;
+
+// The presenter takes the flag with acquire, so what was drawn before it was raised is seen. The
+// watcher hears of the first change after each take: a plain load and store a call, no atomic
+// exchange. A take that falls between the two can leave the flag raised unheard; the presenter
+// looks at it once a refresh anyway.
+void changed() {
+    const bool raised = g_changed.load(std::memory_order_relaxed);
+    g_changed.store(true, std::memory_order_release);
+    if (!raised && g_watcher) g_watcher();
+}
 
 [[noreturn]] void broken_contract(const char* call, int x0, int x1, int y, int colour) {
     std::fprintf(stderr, "framebuffer: %s(x %d..%d, y %d, colour %d) is off the screen or out of range\n", call, x0,
@@ -65,6 +74,7 @@ void framebuffer_read(int y, int x0, int x1, std::uint8_t* out) {
 bool framebuffer_take_changed() { return g_changed.exchange(false); }
 bool framebuffer_changed() { return g_changed.load(); }
 void framebuffer_mark_changed() { changed(); }
+void framebuffer_watch(void (*first_change)()) { g_watcher = first_change; }
 
 void screen_clear(std::uint8_t colour) {
     if (colour > 15) broken_contract("screen_clear", 0, kScreenWidth - 1, 0, colour);

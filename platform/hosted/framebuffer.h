@@ -18,6 +18,9 @@ void framebuffer_read(int y, int x0, int x1, std::uint8_t* out);
 bool framebuffer_changed();
 bool framebuffer_take_changed();
 void framebuffer_mark_changed();  // for the machine's palette calls
+// Called, on the drawing thread, at the first change after each take (the desktop machine's
+// presenter is woken so); set before the drawing thread starts drawing.
+void framebuffer_watch(void (*first_change)());
 
 // Saves the screen as it looks now (each index through shown_colour) as an 8-bit RGB PNG.
 // Returns false, with the reason on stderr, when the file cannot be written.

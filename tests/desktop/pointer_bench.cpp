@@ -1,0 +1,227 @@
+// The window as the user feels it, under an Xvfb display of the benchmark's own: how long after a
+// pointer move the arrow is on the screen, and what the machine thread costs at rest and while the
+// pointer moves, with the program counting all the while (the window probe held in a loop that
+// makes no platform call). The baseline, in the same run: a bare SDL2 program that draws the
+// arrow at the pointer every frame.
+#include <benchmark/benchmark.h>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/desktop/xvfb.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+constexpr double kRefreshMs = 1000.0 / 60;
+
+const Xvfb* g_x = nullptr;
+Display* g_display = nullptr;
+std::map<std::string, double> g_figures;  // "latency median bare", ...
+
+double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
+
+// One of the two programs, started on the benchmark's display.
+class Program {
+public:
+    explicit Program(bool giornata) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], STDIN_FILENO);
+            dup2(out[1], STDOUT_FILENO);
+            for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+            if (giornata) {
+                execl(WINDOW_PROBE, WINDOW_PROBE, "window", static_cast<char*>(nullptr));
+            } else {
+                execl(BARE_ARROW, BARE_ARROW, static_cast<char*>(nullptr));
+            }
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        in_ = in[1];
+        out_ = out[0];
+        const std::string name = giornata ? "GIORNATA" : "bare";
+        if (giornata && !(line() == "ready" && ask("show") == "ok" && ask("count") == "counting")) return;
+        int status = 0;
+        const std::string id = g_x->run("xdotool search --sync --onlyvisible --name '^" + name + "$'", &status);
+        if (status != 0) return;
+        ::Window child;
+        XTranslateCoordinates(g_display, std::stoul(id), DefaultRootWindow(g_display), 0, 0, &x_, &y_, &child);
+        ok_ = true;
+        std::this_thread::sleep_for(300ms);  // the first frames shown
+    }
+    ~Program() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            int status;
+            waitpid(pid_, &status, 0);
+        }
+        if (in_ >= 0) close(in_);
+        if (out_ >= 0) close(out_);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool ok() const { return ok_; }
+    int root_x(int sx) const { return x_ + 2 * sx; }
+    int root_y(int sy) const { return y_ + 2 * sy; }
+
+    // CPU time of the process's main thread (the machine thread, or the bare program's only one).
+    double main_thread_cpu_s() const {
+        std::ifstream f("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/schedstat");
+        double ns = 0;
+        f >> ns;
+        return ns / 1e9;
+    }
+
+private:
+    std::string line() {
+        std::string l;
+        char c;
+        pollfd p{out_, POLLIN, 0};
+        while (poll(&p, 1, 10000) > 0 && read(out_, &c, 1) == 1 && c != '\n') l += c;
+        return l;
+    }
+    std::string ask(const std::string& command) {
+        const std::string l = command + "\n";
+        if (write(in_, l.data(), l.size()) != static_cast<ssize_t>(l.size())) return "";
+        return line();
+    }
+
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1;
+    int x_ = 0, y_ = 0;
+    bool ok_ = false;
+};
+
+void warp(int rx, int ry) {
+    XWarpPointer(g_display, None, DefaultRootWindow(g_display), 0, 0, 0, 0, rx, ry);
+    XSync(g_display, False);
+}
+
+bool white_at(int rx, int ry) {
+    XImage* image = XGetImage(g_display, DefaultRootWindow(g_display), rx, ry, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return false;
+    const bool white = (XGetPixel(image, 0, 0) & 0xFFFFFF) == 0xFFFFFF;
+    XDestroyImage(image);
+    return white;
+}
+
+// From a warp of the host pointer to the arrow's body (one pixel right of its tip and two down)
+// showing white at the new place, looked at every millisecond.
+void BM_PointerToArrow(benchmark::State& state, bool giornata) {
+    Program p(giornata);
+    if (!p.ok()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    std::vector<double> ms;
+    int i = 0;
+    for (auto _ : state) {
+        const int sx = 40 + (i * 137) % 520, sy = 40 + (i * 89) % 380;
+        ++i;
+        const int bx = p.root_x(sx + 1), by = p.root_y(sy + 2);
+        std::this_thread::sleep_for(std::chrono::milliseconds(40 + (i * 7) % 37));  // any phase of a refresh
+        const auto start = Clock::now();
+        warp(p.root_x(sx), p.root_y(sy));
+        while (!white_at(bx, by) && ms_since(start) < 1000) std::this_thread::sleep_for(1ms);
+        const double t = ms_since(start);
+        ms.push_back(t);
+        state.SetIterationTime(t / 1000);
+    }
+    std::sort(ms.begin(), ms.end());
+    const std::string who = giornata ? "giornata" : "bare";
+    g_figures["median " + who] = state.counters["median_ms"] = ms[ms.size() / 2];
+    g_figures["worst " + who] = state.counters["worst_ms"] = ms.back();
+}
+
+// The main thread's share of a core over 10 s, at rest or while the pointer circles over the
+// window (a warp every 2 ms, as a mouse reports at 500 Hz).
+void BM_MachineCpu(benchmark::State& state, bool giornata, bool moving) {
+    Program p(giornata);
+    if (!p.ok()) {
+        state.SkipWithError("the program did not start");
+        return;
+    }
+    warp(p.root_x(320), p.root_y(240));
+    std::this_thread::sleep_for(200ms);
+    double share = 0;
+    for (auto _ : state) {
+        const double cpu0 = p.main_thread_cpu_s();
+        const auto start = Clock::now();
+        for (int n = 0; ms_since(start) < 10000; ++n) {
+            if (moving) {
+                const double a = n * 0.01;
+                warp(p.root_x(320 + static_cast<int>(200 * std::cos(a))), p.root_y(240 + static_cast<int>(150 * std::sin(a))));
+            }
+            std::this_thread::sleep_for(2ms);
+        }
+        share = (p.main_thread_cpu_s() - cpu0) / (ms_since(start) / 1000);
+        state.SetIterationTime(share);  // the ratio lines compare shares
+    }
+    state.counters["core_percent"] = 100 * share;
+    g_figures[std::string(moving ? "moving " : "rest ") + (giornata ? "giornata" : "bare")] = share;
+}
+
+}  // namespace
+
+BENCHMARK_CAPTURE(BM_PointerToArrow, bare, false)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PointerToArrow, giornata, true)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_MachineCpu, rest_bare, false, false)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_MachineCpu, rest_giornata, true, false)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_MachineCpu, moving_bare, false, true)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_MachineCpu, moving_giornata, true, true)->UseManualTime()->Iterations(1);
+
+int main(int argc, char** argv) {
+    Xvfb x(1920, 1080);
+    if (x.display().empty()) {
+        std::fprintf(stderr, "Xvfb did not start\n");
+        return 1;
+    }
+    g_x = &x;
+    setenv("DISPLAY", x.display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    g_display = XOpenDisplay(x.display().c_str());
+    if (!g_display) return 1;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    auto f = [](const std::string& k) { return g_figures.count(k) ? g_figures[k] : -1.0; };
+    std::printf("\nagainst the bare SDL program of this run:\n");
+    if (f("median bare") > 0 && f("median giornata") > 0) {
+        std::printf("  %-66s %.3g\n", "pointer to arrow, median / bare median (goal <= 1.3)", f("median giornata") / f("median bare"));
+        std::printf("  %-66s %.3g\n", "pointer to arrow, worst - bare worst, in 60 Hz refreshes (goal <= 1)",
+                    (f("worst giornata") - f("worst bare")) / kRefreshMs);
+    }
+    if (f("rest giornata") >= 0)
+        std::printf("  %-66s %.3g%%\n", "machine thread at rest, share of a core (goal < 1%)", 100 * f("rest giornata"));
+    if (f("moving giornata") >= 0) {
+        std::printf("  %-66s %.3g%%\n", "machine thread, pointer moving, share of a core (goal < 10%)", 100 * f("moving giornata"));
+        if (f("moving bare") > 0)
+            std::printf("  %-66s %.3g\n", "machine thread, pointer moving / bare program's", f("moving giornata") / f("moving bare"));
+    }
+    XCloseDisplay(g_display);
+    return 0;
+}
