@@ -172,8 +172,6 @@ bool screen_open(const char** why) {
 
 void screen_close() { machine_close_window(); }
 
-void screen_sync() {}
-
 int main(int argc, char** argv) {
     Cpu& c = cpu();
     c.argc = argc;

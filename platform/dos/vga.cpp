@@ -165,5 +165,3 @@ void screen_register(int reg, std::uint8_t red, std::uint8_t green, std::uint8_t
     dos::outb(kDacData, blue & 0x3F);
     dos::sti();
 }
-
-void screen_sync() {}

@@ -41,5 +41,3 @@ void screen_register(int reg, std::uint8_t red, std::uint8_t green, std::uint8_t
     g_register[reg & 63][2] = blue;
     framebuffer_mark_changed();
 }
-
-void screen_sync() {}

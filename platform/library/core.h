@@ -8,7 +8,7 @@
 // that a shape's arithmetic on any int can be handed over without overflow.
 void raster_span(std::int64_t y, std::int64_t x0, std::int64_t x1, std::uint8_t colour);
 
-// Entry of a drawing call: lets the machine sync, then says whether the screen is open,
+// Entry of a drawing call: says whether the screen is open,
 // recording grNoInitGraph when it is not.
 bool library_enter();
 

@@ -31,7 +31,6 @@ void record_detect_failure(const char* why) {
 }  // namespace
 
 bool library_enter() {
-    screen_sync();
     if (g_library.open) return true;
     library_fail(grNoInitGraph);
     return false;
@@ -42,7 +41,6 @@ std::uint8_t library_fill_colour() { return g_library.fill_pattern == EMPTY_FILL
 bool graphics_open() { return g_library.open; }
 
 void initgraph(std::int16_t* driver, std::int16_t* mode, const char*) {
-    screen_sync();
     const int wanted = driver ? *driver : static_cast<int>(DETECT);
     if (wanted != DETECT && wanted != VGA) {
         library_fail(grNotDetected);
@@ -69,7 +67,6 @@ void initgraph(std::int16_t* driver, std::int16_t* mode, const char*) {
 }
 
 void closegraph() {
-    screen_sync();
     if (!g_library.open) {
         library_fail(grNoInitGraph);
         return;
@@ -79,14 +76,12 @@ void closegraph() {
 }
 
 int graphresult() {
-    screen_sync();
     const int code = g_library.error;
     g_library.error = grOk;
     return code;
 }
 
 const char* grapherrormsg(int code) {
-    screen_sync();
     switch (code) {
         case grOk: return "no error";
         case grNoInitGraph: return "graphics not initialised (call initgraph)";
@@ -99,22 +94,18 @@ const char* grapherrormsg(int code) {
 }
 
 void setcolor(int color) {
-    screen_sync();
     g_library.colour = static_cast<std::uint8_t>(color & 15);
 }
 
 int getcolor() {
-    screen_sync();
     return g_library.colour;
 }
 
 int getbkcolor() {
-    screen_sync();
     return 0;
 }
 
 void setfillstyle(int pattern, int color) {
-    screen_sync();
     if (pattern != EMPTY_FILL && pattern != SOLID_FILL) {
         library_fail(grError);
         return;
@@ -124,7 +115,6 @@ void setfillstyle(int pattern, int color) {
 }
 
 void getfillsettings(fillsettingstype* info) {
-    screen_sync();
     if (!info) return;
     info->pattern = g_library.fill_pattern;
     info->color = g_library.fill_colour;

@@ -24,7 +24,3 @@ std::uint8_t screen_get(int x, int y);
 // reg (0..63) holds red, green, blue of 6 bits each.
 void screen_attribute(int index, int reg);
 void screen_register(int reg, std::uint8_t red, std::uint8_t green, std::uint8_t blue);
-
-// Called on entry to every library call: the machine's chance to handle window events and show
-// what changed. Does nothing where nothing needs it.
-void screen_sync();

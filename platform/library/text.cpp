@@ -105,7 +105,6 @@ void draw_bitmap(int x, int y, const unsigned char* s, int size, std::uint8_t co
 // horizontal, a size outside 1..10) sets graphresult's code, grInvalidFont for the font and
 // grError for the rest, and leaves the current style as it was.
 void settextstyle(int font, int direction, int charsize) {
-    screen_sync();
     if (font != DEFAULT_FONT && font != TRIPLEX_FONT) {
         library_fail(grInvalidFont);
         return;
@@ -120,7 +119,6 @@ void settextstyle(int font, int direction, int charsize) {
 }
 
 void gettextsettings(textsettingstype* info) {
-    screen_sync();
     if (!info) return;
     info->font = g_library.font;
     info->direction = g_library.direction;
