@@ -8,6 +8,19 @@
 	.type	_start, @function
 _start:
 	cld
+	/* DOS sets SP to FFFEh even when less than 64 KiB is free (PSP:0002 tells where our memory
+	   ends), so the stack moves to the top of the memory we own before anything is pushed:
+	   above it lies memory DOS gave someone else, or no RAM at all. 8086 code, as far as the
+	   386 check: a shift by an immediate count is a 186 instruction. */
+	movw	2, %ax
+	movw	%cs, %bx
+	subw	%bx, %ax		/* paragraphs we own */
+	cmpw	$0x1000, %ax
+	jae	1f
+	movb	$4, %cl
+	shlw	%cl, %ax
+	movw	%ax, %sp
+1:
 	/* The code after this check is 386 code. FLAGS bits 12-15 cannot be set on a 286 in real
 	   mode and cannot be cleared on an 8086; a 386 takes at least one of them. */
 	pushfw
@@ -25,17 +38,8 @@ _start:
 	cmpw	$0xf000, %ax
 	je	no_386
 
-	/* DOS sets SP to FFFEh even when less than 64 KiB is free (PSP:0002 tells where our memory
-	   ends): then the stack moves to the top of the memory we own, and the check below decides
-	   whether code, data, BSS and stack fit in it. */
-	movw	2, %ax
-	movw	%cs, %bx
-	subw	%bx, %ax		/* paragraphs we own */
-	cmpw	$0x1000, %ax
-	jae	1f
-	shlw	$4, %ax
-	movw	%ax, %sp
-1:	cmpw	$__stack_floor, %sp
+	/* Whether code, data, BSS and stack fit in the memory we own. */
+	cmpw	$__stack_floor, %sp
 	jb	no_memory
 	movzwl	%sp, %esp		/* 32-bit code addresses the stack through ESP */
 
