@@ -18,5 +18,7 @@ bool desktop_caught_up();
 // it so).
 bool desktop_fullscreen();
 
-// The CPU time the machine thread has used so far, in seconds (benchmarks).
+// The CPU time the machine thread has used so far, in seconds, and the part of it spent
+// presenting (benchmarks).
 double desktop_machine_cpu_seconds();
+double desktop_present_cpu_seconds();

@@ -3,6 +3,8 @@
 // letterboxed, with the mouse driver's cursor on top. A change of pixels, palette, size or an
 // expose sends the whole image; a cursor that only moved sends the two rectangles it left and
 // entered. It never waits for the program, nor for vertical sync.
+#include <time.h>
+
 #include <atomic>
 #include <cstdint>
 
@@ -21,6 +23,13 @@ std::atomic<std::uint32_t> g_register[64];  // 6-bit red << 16 | green << 8 | bl
 
 std::atomic<unsigned long> g_frames{0};
 std::atomic<bool> g_presenting{false};
+std::atomic<std::uint64_t> g_present_ns{0};  // the machine thread's CPU time inside present
+
+std::uint64_t thread_ns() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<std::uint64_t>(t.tv_sec) * 1000000000u + static_cast<std::uint64_t>(t.tv_nsec);
+}
 
 struct Cursor {
     bool shown = false;
@@ -63,10 +72,15 @@ SDL_Rect cursor_rect(const Cursor& c) {
 // Rectangle r of the 1x image: the framebuffer through the palette, the cursor over it.
 void paint(const SDL_Rect& r) {
     std::uint8_t index[kScreenWidth];
+    std::uint32_t colour[16];  // a copy the stores below cannot alias
+    for (int i = 0; i < 16; ++i) colour[i] = g.colour[i];
+    auto* const pixels = static_cast<std::uint8_t*>(g.image->pixels);
+    const int pitch = g.image->pitch;
     for (int y = r.y; y < r.y + r.h; ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(g.image->pixels) + y * g.image->pitch);
+        auto* line = reinterpret_cast<std::uint32_t*>(pixels + y * pitch) + r.x;
         framebuffer_read(y, r.x, r.x + r.w - 1, index);
-        for (int x = r.x; x < r.x + r.w; ++x) line[x] = g.colour[index[x - r.x] & 15];
+        for (int i = 0; i < r.w; ++i) line[i] = colour[index[i] & 15];
+        line -= r.x;
         const int row = y - g.cursor.y;
         if (!g.cursor.shown || row < 0 || row >= kCursorHeight) continue;
         for (int col = 0; col < kCursorWidth; ++col) {
@@ -151,7 +165,9 @@ bool presenter_tick(int* wait_ms) {
     g.last = t;
     g_presenting.store(true);  // before the flag is taken: see desktop_caught_up
     const bool whole = framebuffer_take_changed() || g.whole || !g.have_frame;
+    const std::uint64_t cpu0 = thread_ns();
     present(whole, now);
+    g_present_ns.fetch_add(thread_ns() - cpu0, std::memory_order_relaxed);
     g_presenting.store(false);
     return true;
 }
@@ -171,5 +187,7 @@ bool desktop_caught_up() {
     // The flag first: if the presenter took it, it said so before.
     return !framebuffer_changed() && !g_presenting.load();
 }
+
+double desktop_present_cpu_seconds() { return static_cast<double>(g_present_ns.load(std::memory_order_relaxed)) / 1e9; }
 
 unsigned long desktop_frames_presented() { return g_frames.load(std::memory_order_relaxed); }

@@ -64,6 +64,10 @@ void framebuffer_read(int y, int x0, int x1, std::uint8_t* out) {
     const int row = y * kWordsPerRow;
     for (int w = x0 / 8; w <= x1 / 8; ++w) {
         std::uint64_t word = load(row + w);
+        if (w * 8 >= x0 && w * 8 + 7 <= x1) {
+            std::memcpy(out + (w * 8 - x0), &word, 8);  // little-endian: pixel x is byte x % 8
+            continue;
+        }
         for (int b = 0; b < 8; ++b, word >>= 8) {
             const int x = w * 8 + b;
             if (x >= x0 && x <= x1) out[x - x0] = static_cast<std::uint8_t>(word);

@@ -51,7 +51,7 @@ public:
             if (giornata) {
                 execl(WINDOW_PROBE, WINDOW_PROBE, "window", static_cast<char*>(nullptr));
             } else {
-                execl(BARE_ARROW, BARE_ARROW, static_cast<char*>(nullptr));
+                execl(BARE_SDL, BARE_SDL, "arrow", static_cast<char*>(nullptr));
             }
             _exit(127);
         }
