@@ -1,8 +1,8 @@
 # Helpers for the hostile-desktop tests, on top of xvfb.sh: a window manager on the test's own
 # display, the program started and awaited, and the year as the window shows it. Sourced by a
 # script called as   SCRIPT PROGRAM X_CLIENT WORKDIR
-program=$1
-x_client=$2
+program=$(realpath "$1")  # the program runs in WORKDIR
+x_client=$(realpath "$2")
 work=$3
 mkdir -p "$work"
 . "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
@@ -46,7 +46,7 @@ trap 'status=$?; [ -n "$OB_PID" ] && kill "$OB_PID" 2>/dev/null; cleanup; [ -z "
 # Openbox, with its own small configuration (two desktops), on the display start_xvfb made;
 # returns once it manages windows.
 start_openbox() {
-    openbox --sm-disable --config-file "$(dirname "${BASH_SOURCE[0]}")/openbox.xml" >"$work/openbox.log" 2>&1 &
+    openbox --sm-disable --config-file "$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/openbox.xml" >"$work/openbox.log" 2>&1 &
     OB_PID=$!
     local i
     for i in $(seq 100); do
