@@ -14,8 +14,8 @@ unsigned long desktop_frames_presented();
 // Whether every pixel and palette change drawn so far is on the window (tests).
 bool desktop_caught_up();
 
-// Whether Alt+Enter has the window fullscreen (as SDL sees it: on X11 the window manager makes
-// it so).
+// Whether Alt+Enter has the window fullscreen (as SDL sees it where a window manager makes it
+// so; on X11 without one the machine covers the display itself).
 bool desktop_fullscreen();
 
 // The CPU time the machine thread has used so far, in seconds, and the part of it spent

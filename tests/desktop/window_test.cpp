@@ -415,7 +415,7 @@ TEST_F(Window, ResizedWindowIsLetterboxedAndThePointerMapsThroughIt) {
     EXPECT_EQ(probe_->ask_until("q", "pos 639 0 0"), "pos 639 0 0");
 }
 
-// Xvfb has no window manager to make a window fullscreen, so this sees the toggle as SDL does.
+// Xvfb has no window manager to make a window fullscreen: the machine does it itself, and says so.
 TEST_F(Window, AltEnterTogglesFullscreen) {
     xdo("windowfocus --sync " + std::to_string(window_));
     xdo("key alt+Return");
