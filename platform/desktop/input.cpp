@@ -4,7 +4,6 @@
 #include <SDL_syswm.h>
 
 #include <algorithm>
-#include <condition_variable>
 
 #include "platform/desktop/machine.h"
 #include "platform/hosted/mouse_driver.h"
@@ -16,21 +15,6 @@ namespace {
 bool g_x11 = false;
 Display* g_display = nullptr;
 ::Window g_xwindow = 0;
-
-// A warp the program asked for through 04h or a reset: the machine thread does it at once and
-// the program's int 33h call returns when it is done, so the host pointer and the driver agree
-// from then on (guarded by the driver's lock).
-struct Warp {
-    bool pending = false;
-    int x = 0, y = 0;
-    unsigned long asked = 0, done = 0;
-} g_warp;
-
-// Never destroyed: exit may come while the program thread waits on it.
-std::condition_variable& warp_done() {
-    static auto* c = new std::condition_variable;
-    return *c;
-}
 
 void pointer_at(int wx, int wy) {
     int sx, sy;
@@ -72,17 +56,6 @@ void from_x11(const XEvent& x) {
                   : x.xbutton.button == Button2 ? kMouseMiddle
                                                 : -1;  // the wheel and extra buttons
     button(b, x.type == ButtonPress, x.xbutton.x, x.xbutton.y);
-}
-
-// Asked of the display, not of SDL's focus, which lags behind the events not read yet (the
-// pointer over a window that has just opened, say).
-bool pointer_over_window() {
-    if (!g_x11) return SDL_GetMouseFocus() == window_handle();
-    int gx, gy, wx, wy, ww, wh;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(window_handle(), &wx, &wy);
-    SDL_GetWindowSize(window_handle(), &ww, &wh);
-    return gx >= wx && gy >= wy && gx < wx + ww && gy < wy + wh;
 }
 
 // Whether the pointer is over the window where the user sees it: from SDL's enter and leave; a
@@ -137,14 +110,6 @@ void leave() {
     follow_away();
 }
 
-void warp_hook(int x, int y) {  // under the driver's lock, on the program thread
-    g_warp.pending = true;
-    g_warp.x = x;
-    g_warp.y = y;
-    ++g_warp.asked;
-    machine_rouse();
-}
-
 // While a button is down the X server is asked what it holds: a release that another client's
 // grab took (a window manager's, say) never reaches us. The answer counts only when every event
 // from before it has been handled, or it would overtake a release still queued.
@@ -189,23 +154,11 @@ void input_start(bool x11) {
     SDL_EventState(SDL_SYSWMEVENT, x11 ? SDL_ENABLE : SDL_DISABLE);
     g_over = false;
     g_away_x = g_away_y = -1;
-    std::lock_guard<std::mutex> hold(driver_lock());
-    mouse_driver().hooks.warp = warp_hook;
-    mouse_driver().hooks.cursor_changed = machine_rouse;  // 01h, 02h: shown at once
-    g_warp.pending = false;
-    g_warp.done = g_warp.asked;
-}
-
-void input_wait_warp(std::unique_lock<std::mutex>& hold) {
-    warp_done().wait(hold, [] { return g_warp.done == g_warp.asked; });
+    warp_start();
 }
 
 void input_stop() {
-    std::lock_guard<std::mutex> hold(driver_lock());
-    mouse_driver().hooks.warp = nullptr;
-    mouse_driver().hooks.cursor_changed = nullptr;
-    g_warp.done = g_warp.asked;
-    warp_done().notify_all();
+    warp_stop();
     g_x11 = false;
     g_display = nullptr;
 }
@@ -263,24 +216,7 @@ bool input_needs_ticks() {
 }
 
 bool input_poll() {
-    Warp warp;
-    {
-        std::lock_guard<std::mutex> hold(driver_lock());
-        warp = g_warp;
-        g_warp.pending = false;
-    }
-    // The host pointer goes where the driver's cursor is, when it is over us.
-    if (warp.pending && pointer_over_window()) {
-        int wx, wy;
-        screen_to_pointer(window_view(), warp.x, warp.y, &wx, &wy);
-        SDL_WarpMouseInWindow(window_handle(), wx, wy);
-    }
-    if (warp.asked != warp.done) {
-        std::lock_guard<std::mutex> hold(driver_lock());
-        g_warp.done = warp.asked;
-        warp_done().notify_all();
-    }
-    bool spoke = warp.pending;
+    bool spoke = warp_serve();
     if (g_x11) spoke = follow_buttons() || spoke;
     if (!g_over) {
         follow_away();

@@ -43,8 +43,14 @@ bool x11_manager_fullscreens(struct _XDisplay* d);  // a window manager that ans
 std::mutex& driver_lock();
 void input_start(bool x11);  // the window opened; on X11 the buttons come from the X server
 void input_stop();
+
+// ---- warp.cpp: the host pointer moved where 00h, 21h and 04h put the driver's cursor.
+void warp_start();  // the window opened (machine thread)
+void warp_stop();
 // Program thread, holding the driver's lock: returns once the warps asked so far are done.
 void input_wait_warp(std::unique_lock<std::mutex>& hold);
+// Machine thread: does a warp asked for; returns whether it spoke to the display.
+bool warp_serve();
 int input_x11_fd();  // the X connection's socket, -1 when not on X11
 void input_handle(const SDL_Event& e);
 // What must happen even without an event, at least once a refresh: a warp the program asked
