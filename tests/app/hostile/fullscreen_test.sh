@@ -23,8 +23,12 @@ shoot windowed
 for toggle in 1 2 3 4; do
     xdotool windowfocus --sync "$WIN" key alt+Return
     sleep 1
-    shoot "toggle$toggle"
-    differ=$(compare -metric AE "$work/windowed.png" "$work/toggle$toggle.png" null: 2>&1 || true)
+    for try in 1 2 3 4 5; do  # the window's new size reaches the program a little later
+        shoot "toggle$toggle"
+        differ=$(compare -metric AE "$work/windowed.png" "$work/toggle$toggle.png" null: 2>&1 || true)
+        [ "$differ" = 0 ] && break
+        sleep 0.5
+    done
     [ "$differ" = 0 ] || fail "after $toggle toggles the picture is not where the window is ($differ pixels differ)"
 done
 [ "$WIN_W" = $((640 * 2)) ] && [ "$WIN_H" = $((480 * 2)) ] || fail "not back to 1280 x 960 after an even number of toggles"

@@ -42,9 +42,9 @@ hidden_case "on another desktop" "set_desktop 1" "set_desktop 0"
 # Covered: another program's window lies over year "+" and the pointer rests on it there.
 point_at 250 120; sleep 0.3
 a=$(year)
-"$x_client" cover $((plus_x - 30)) $((plus_y - 30)) 60 60 2 >/dev/null &
+"$x_client" cover $((plus_x - 30)) $((plus_y - 30)) 60 60 2 >"$work/cover.txt" &
 cover=$!
-sleep 0.3
+for i in $(seq 60); do grep -q covered "$work/cover.txt" && break; sleep 0.05; done
 xdotool mousemove "$plus_x" "$plus_y"
 sleep 1.2
 b=$(year)

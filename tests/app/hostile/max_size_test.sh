@@ -38,8 +38,12 @@ resize_case() {  # HOW
     kill -0 "$APP_PID" 2>/dev/null || { wait_end 1; fail "$1: ended at $WIN_W x $WIN_H (status $STATUS)"; }
     xdotool windowsize "$WIN" "$first_w" "$first_h"
     sleep 1
-    shoot after
-    differ=$(compare -metric AE "$work/first.png" "$work/after.png" null: 2>&1 || true)
+    for try in 1 2 3 4 5; do
+        shoot after
+        differ=$(compare -metric AE "$work/first.png" "$work/after.png" null: 2>&1 || true)
+        [ "$differ" = 0 ] && break
+        sleep 0.5
+    done
     [ "$differ" = 0 ] || fail "$1: back at $first_w x $first_h, $differ pixels differ from the first picture"
 }
 resize_case "under a window manager"
