@@ -186,6 +186,7 @@ int main(int argc, char** argv) {
         k.status = status;
         k.ended = true;
         k.wake.notify_all();
+        rouse();  // the machine may be asleep on the window
     });
     for (;;) {
         if (window_is_open()) run_window();

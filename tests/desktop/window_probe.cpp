@@ -121,6 +121,12 @@ void count(const int*) {
     volatile unsigned n = 0;
     for (;;) n = n + 1;
 }
+// A drawing, then counting: whatever shows it is the machine's own doing.
+void mark(const int* a) {
+    setfillstyle(SOLID_FILL, 1);
+    bar(200, 300, 219, 319);
+    count(a);
+}
 void spin(const int*) {
     printf("spinning\n");
     for (;;) getpixel(0, 0);
@@ -137,7 +143,7 @@ constexpr Verb kVerbs[] = {
     {"get", 2, get},         {"show", 0, show},   {"hide", 0, hide},       {"int", 1, interrupt},
     {"fullscreen", 0, fullscreen}, {"frame", 0, frame}, {"close", 0, close}, {"open", 0, open},
     {"draw", 1, draw},       {"idle", 1, idle},   {"tone", 1, tone},       {"count", 0, count},
-    {"spin", 0, spin},
+    {"mark", 0, mark},       {"spin", 0, spin},
 };
 
 void answer(const char* line) {

@@ -466,6 +466,31 @@ TEST_F(Window, WhileTheProgramCountsTheWindowLivesOn) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+// The machine sleeps while nothing changes; the program's next drawing wakes it, with no
+// platform call after it.
+TEST_F(Window, ADrawingAfterAQuietSpellIsShownWhileTheProgramCounts) {
+    ASSERT_EQ(probe_->ask("frame"), "ok");
+    std::this_thread::sleep_for(1500ms);
+    ASSERT_EQ(probe_->ask("mark"), "counting");
+    const Rgb blue{0, 0, 170};
+    Shot s;
+    const auto end = std::chrono::steady_clock::now() + 3s;
+    do s = screenshot(x_);
+    while (pixel(s, 210, 310) != blue && std::chrono::steady_clock::now() < end);
+    EXPECT_EQ(pixel(s, 210, 310), blue) << "the bar drawn is not on the window";
+}
+
+// The program's main returning with the window open ends the process, also when the machine
+// has long had nothing to show.
+TEST_F(Window, MainReturningAfterAQuietSpellEndsTheProcess) {
+    ASSERT_EQ(probe_->ask("frame"), "ok");
+    std::this_thread::sleep_for(1500ms);
+    probe_->end_input();
+    const int status = probe_->wait(5s);
+    ASSERT_NE(status, -1) << "still running after main returned";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST_F(Window, CloseButtonEndsTheProgramAtOnceWithStatusZero) {
     ASSERT_EQ(probe_->ask("spin"), "spinning");
     ASSERT_TRUE(send_close(x_.display(), window_));
