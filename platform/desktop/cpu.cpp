@@ -91,8 +91,8 @@ bool serve(std::unique_lock<std::mutex>& hold) {
 // the presenter asked for, whichever comes first. Returns true when only the time came.
 bool sleep_for_events(int ms) {
     const int x11 = input_x11_fd();
-    if (x11 < 0) {  // no X connection to watch: SDL waits, and the program's calls wait for it
-        SDL_WaitEventTimeout(nullptr, ms);
+    if (x11 < 0) {  // no X connection to watch: SDL waits, and the program is heard a refresh later
+        SDL_WaitEventTimeout(nullptr, ms < 0 || ms > 16 ? 16 : ms);
         return false;
     }
     pollfd p[2] = {{x11, POLLIN, 0}, {cpu().wake_fd, POLLIN, 0}};
