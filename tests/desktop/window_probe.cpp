@@ -2,6 +2,7 @@
 // one command a line on standard input with one line on standard output. Runs on the program
 // thread, as a program does.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <chrono>
@@ -134,35 +135,36 @@ void spin(const int*) {
 
 struct Verb {
     const char* name;
-    int args;  // decimal, or hexadecimal for "int"
+    int args;
+    int base;  // of the arguments: "int 33" names interrupt 33h
     void (*run)(const int* a);
 };
 
 constexpr Verb kVerbs[] = {
-    {"q", 0, query},         {"press", 1, press}, {"release", 1, release}, {"set", 2, set},
-    {"get", 2, get},         {"show", 0, show},   {"hide", 0, hide},       {"int", 1, interrupt},
-    {"fullscreen", 0, fullscreen}, {"frame", 0, frame}, {"close", 0, close}, {"open", 0, open},
-    {"draw", 1, draw},       {"idle", 1, idle},   {"tone", 1, tone},       {"count", 0, count},
-    {"mark", 0, mark},       {"spin", 0, spin},
+    {"q", 0, 10, query},           {"press", 1, 10, press},   {"release", 1, 10, release},
+    {"set", 2, 10, set},           {"get", 2, 10, get},       {"show", 0, 10, show},
+    {"hide", 0, 10, hide},         {"int", 1, 16, interrupt}, {"fullscreen", 0, 10, fullscreen},
+    {"frame", 0, 10, frame},       {"close", 0, 10, close},   {"open", 0, 10, open},
+    {"draw", 1, 10, draw},         {"idle", 1, 10, idle},     {"tone", 1, 10, tone},
+    {"count", 0, 10, count},       {"mark", 0, 10, mark},     {"spin", 0, 10, spin},
 };
 
 void answer(const char* line) {
     char name[32] = {};
-    int a[2] = {0, 0}, used = 0;
-    if (std::sscanf(line, "%31s%n", name, &used) != 1) name[0] = 0;
-    for (const Verb& v : kVerbs) {
-        if (std::strcmp(name, v.name) != 0) continue;
-        const char* format = std::strcmp(name, "int") == 0 ? "%x %x" : "%d %d";
-        unsigned hex[2] = {0, 0};
-        const int got = format[1] == 'x' ? std::sscanf(line + used, format, &hex[0], &hex[1])
-                                         : std::sscanf(line + used, format, &a[0], &a[1]);
-        if (format[1] == 'x') {
-            a[0] = static_cast<int>(hex[0]);
-            a[1] = static_cast<int>(hex[1]);
+    int used = 0;
+    if (std::sscanf(line, "%31s%n", name, &used) == 1) {
+        for (const Verb& v : kVerbs) {
+            if (std::strcmp(name, v.name) != 0) continue;
+            int a[2] = {0, 0}, got = 0;
+            const char* at = line + used;
+            for (char* end = nullptr; got < v.args; ++got, at = end) {
+                a[got] = static_cast<int>(std::strtol(at, &end, v.base));
+                if (end == at) break;
+            }
+            if (got < v.args) break;
+            v.run(a);
+            return;
         }
-        if ((v.args > 0 ? got : 0) < v.args) break;
-        v.run(a);
-        return;
     }
     printf("what?\n");
 }
