@@ -1,7 +1,7 @@
 // The desktop machine's two threads. The process's main thread is the machine: the window, its
 // events, the presenter and the mouse driver's hardware side, as on a PC they run beside the
 // CPU whatever it does. The program's own main runs on a second thread, as the CPU; opening and
-// closing the window are the only things it asks the machine thread to do and waits for.
+// closing the window, and moving the host pointer where 04h put the cursor, are all it waits for.
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
@@ -23,6 +23,8 @@
 namespace {
 
 enum class Call { kNone, kOpen, kClose };
+
+constexpr int kTickMs = 16;  // about a display refresh: the longest a look may wait when one is due
 
 struct Cpu {
     std::mutex lock;
@@ -92,7 +94,7 @@ bool serve(std::unique_lock<std::mutex>& hold) {
 bool sleep_for_events(int ms) {
     const int x11 = input_x11_fd();
     if (x11 < 0) {  // no X connection to watch: SDL waits, and the program is heard a refresh later
-        SDL_WaitEventTimeout(nullptr, ms < 0 || ms > 16 ? 16 : ms);
+        SDL_WaitEventTimeout(nullptr, ms < 0 || ms > kTickMs ? kTickMs : ms);
         return false;
     }
     pollfd p[2] = {{x11, POLLIN, 0}, {cpu().wake_fd, POLLIN, 0}};
@@ -113,7 +115,7 @@ void run_window() {
     int wait_ms = 0;
     bool spoke = presenter_tick(&wait_ms);
     spoke = input_poll() || spoke;
-    if (input_needs_ticks() && (wait_ms < 0 || wait_ms > 16)) wait_ms = 16;
+    if (input_needs_ticks() && (wait_ms < 0 || wait_ms > kTickMs)) wait_ms = kTickMs;
     if (!quiet || spoke) {
         SDL_Event e;
         bool any = false;
