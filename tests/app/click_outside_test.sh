@@ -5,20 +5,15 @@
 # the program is in its loop.
 #   click_outside_test.sh PROGRAM WORKDIR [ROUNDS]
 set -euo pipefail
-program=$1
-work=$2
+. "$(dirname "$0")/xvfb.sh"
+program_and_workdir "$1" "$2"
 rounds=${3:-4}
-mkdir -p "$work"
-here=$(dirname "$0")
-. "$here/xvfb.sh"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
 start_xvfb "$work"
 for round in $(seq "$rounds"); do
-    (cd "$work" && exec "$program" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
-    APP_PID=$!
-    find_window
+    start_program
     # Left held on the client area for longer than a loop turn, so the program has seen it go
     # down, and released there; at once, left and right pressed and released left of the window.
     xdotool mousemove "$(root_x 300 270)" "$(root_y 300 270)" mousedown 1 sleep 0.4 mouseup 1 \

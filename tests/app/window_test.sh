@@ -4,18 +4,13 @@
 # with status 0.
 #   window_test.sh PROGRAM WORKDIR
 set -euo pipefail
-program=$1
-work=$2
-mkdir -p "$work"
-here=$(dirname "$0")
-. "$here/xvfb.sh"
+. "$(dirname "$0")/xvfb.sh"
+program_and_workdir "$1" "$2"
 
 fail() { echo "FAIL: $*"; exit 1; }
 
 start_xvfb "$work"
-(cd "$work" && exec "$program" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
-APP_PID=$!
-find_window
+start_program
 echo "window $WIN: screen at ($ORIGIN_X, $ORIGIN_Y), scale $SCALE"
 
 # The colours of the fixed palette, 6 bits widened to 8.

@@ -13,6 +13,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The program under test and the folder it runs in (made if need be), from a script's arguments:
+# sets program (made absolute, since it runs in that folder) and work.
+#   program_and_workdir PROGRAM WORKDIR
+program_and_workdir() {
+    program=$(realpath "$1")
+    work=$2
+    mkdir -p "$work"
+}
+
+# Starts the program in WORKDIR, its output kept there, and waits for its window (find_window).
+start_program() {
+    (cd "$work" && exec "$program" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
+    APP_PID=$!
+    find_window
+}
+
 # Starts Xvfb on a display nobody uses (it picks one itself) and exports DISPLAY.
 #   start_xvfb WORKDIR [WIDTHxHEIGHT]
 start_xvfb() {

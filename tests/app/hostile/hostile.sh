@@ -1,11 +1,9 @@
 # Helpers for the hostile-desktop tests, on top of xvfb.sh: a window manager on the test's own
 # display, the program started and awaited, and the year as the window shows it. Sourced by a
 # script called as   SCRIPT PROGRAM X_CLIENT WORKDIR
-program=$(realpath "$1")  # the program runs in WORKDIR
-x_client=$(realpath "$2")
-work=$3
-mkdir -p "$work"
 . "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
+program_and_workdir "$1" "$3"
+x_client=$(realpath "$2")
 
 # KEEP_GOING=1 in the environment: report every failure of a run, not only the first.
 FAILED=
@@ -58,12 +56,6 @@ start_openbox() {
     return 1
 }
 
-start_program() {
-    (cd "$work" && exec "$program" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
-    APP_PID=$!
-    find_window
-}
-
 # Waits at most SECONDS for the program to end; sets STATUS (empty while it still runs).
 wait_end() {
     local i
@@ -79,6 +71,20 @@ wait_end() {
         fi
         sleep 0.05
     done
+}
+
+# The program ends by itself within 3 s (its window or X server gone), with an error status, not a
+# signal, and one line on standard error saying why.
+#   ends_with_one_line WHAT
+ends_with_one_line() {
+    wait_end 3
+    [ -n "$STATUS" ] || fail "$1: still running 3 s later"
+    [ "$STATUS" -ne 0 ] && [ "$STATUS" -lt 128 ] || fail "$1: status $STATUS (want an error status, not a signal)"
+    local lines
+    lines=$(grep -c . "$work/err.txt" || true)
+    [ "$lines" -eq 1 ] || fail "$1: $lines lines on standard error, want one"
+    no_sanitizer_report "$1"
+    echo "$1: status $STATUS, said: $(cat "$work/err.txt")"
 }
 
 # The close box ends the program with status 0, and nothing was reported meanwhile.

@@ -31,10 +31,4 @@ echo "$pairs unmap/map pairs: survived, close box ends it"
 
 start_program
 xdotool windowclose "$WIN"
-wait_end 3
-[ -n "$STATUS" ] || fail "window destroyed: still running 3 s later"
-[ "$STATUS" -ne 0 ] && [ "$STATUS" -lt 128 ] || fail "window destroyed: status $STATUS (want an error status, not a signal)"
-lines=$(grep -c . "$work/err.txt" || true)
-[ "$lines" -eq 1 ] || fail "window destroyed: $lines lines on standard error, want one"
-no_sanitizer_report "window destroyed"
-echo "window destroyed: status $STATUS, said: $(cat "$work/err.txt")"
+ends_with_one_line "window destroyed"
