@@ -8,18 +8,14 @@
  * Called from -m16 C++ with the i386 convention: a 32-bit return address and 32-bit arguments
  * on the stack; EBX, ESI, EDI, EBP, DS and ES belong to the caller.
  */
+#include "platform/dos/c_frame.h"
+
 	.code16
 	.section ".text","ax"
 	.globl	intcall
 	.type	intcall, @function
 intcall:
-	pushl	%ebp
-	movl	%esp, %ebp
-	pushl	%ebx
-	pushl	%esi
-	pushl	%edi
-	pushw	%ds
-	pushw	%es
+	c_enter	%ebx, %esi, %edi, %ds, %es
 
 	/* Self-modify the INT instruction; the jump flushes the prefetch queue of a 386/486. */
 	movb	8(%ebp), %al
@@ -75,13 +71,7 @@ intcall:
 	popw	%di			/* the saved block offset */
 	popl	%ebp
 
-	popw	%es
-	popw	%ds
-	popl	%edi
-	popl	%esi
-	popl	%ebx
-	popl	%ebp
-	retl
+	c_return %ebx, %esi, %edi, %ds, %es
 	.size	intcall, .-intcall
 
 	.section .note.GNU-stack,"",@progbits

@@ -3,19 +3,13 @@
  * AX=4B00h with DS:DX the name and ES:BX the parameter block; 0, or DOS's error code.
  * DOS may lose every register but CS:IP across EXEC, so SS:ESP wait in our code segment.
  */
+#include "platform/dos/c_frame.h"
+
 	.code16
 	.text
 	.globl	exec_child
 exec_child:
-	pushl	%ebp
-	movl	%esp, %ebp
-	pushl	%ebx
-	pushl	%esi
-	pushl	%edi
-	pushw	%ds
-	pushw	%es
-	pushw	%fs
-	pushw	%gs
+	c_enter	%ebx, %esi, %edi, %ds, %es, %fs, %gs
 	movw	8(%ebp), %dx
 	movw	12(%ebp), %bx
 	pushw	%ds
@@ -29,16 +23,8 @@ exec_child:
 	jc	1f
 	xorw	%ax, %ax
 1:	movzwl	%ax, %eax
-	popw	%gs
-	popw	%fs
-	popw	%es
-	popw	%ds
-	cld
-	popl	%edi
-	popl	%esi
-	popl	%ebx
-	popl	%ebp
-	retl
+	cld				/* DOS may leave it set; the compiler's code assumes it clear */
+	c_return %ebx, %esi, %edi, %ds, %es, %fs, %gs
 
 	.bss
 	.balign	4

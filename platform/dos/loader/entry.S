@@ -10,6 +10,8 @@
  * says, which after EXEC or an exit is another program than the one that called, or a program
  * just loaded.
  */
+#include "platform/dos/c_frame.h"
+
 	.code16
 
 	.set	F_EAX, 0
@@ -195,12 +197,7 @@ exception_common:
 	/* far_copy(dst_seg, dst_off, src_seg, src_off, n): n bytes between any two segments. */
 	.globl	far_copy
 far_copy:
-	pushl	%ebp
-	movl	%esp, %ebp
-	pushl	%esi
-	pushl	%edi
-	pushw	%ds
-	pushw	%es
+	c_enter	%esi, %edi, %ds, %es
 	movw	8(%ebp), %es
 	movw	12(%ebp), %di
 	movw	20(%ebp), %si
@@ -208,12 +205,7 @@ far_copy:
 	movw	16(%ebp), %ds
 	cld
 	rep movsb
-	popw	%es
-	popw	%ds
-	popl	%edi
-	popl	%esi
-	popl	%ebp
-	retl
+	c_return %esi, %edi, %ds, %es
 
 	.bss
 	.balign	4
