@@ -83,6 +83,14 @@ count_colour() {  # shot colour x0 y0 x1 y1
         -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:round(mean*w*h)]" info:
 }
 
+# Whether the program (APP_PID) has ended; if it has, sets STATUS to its exit status.
+program_ended() {
+    kill -0 "$APP_PID" 2>/dev/null && return 1
+    local status=0
+    wait "$APP_PID" || status=$?
+    STATUS=$status
+}
+
 # Holds the left button down on the close box until the program (APP_PID) ends, for at most
 # SECONDS, then lets go. Sets STATUS to its exit status (empty if it is still running) and
 # WAITED_MS to how long it took.
@@ -92,13 +100,7 @@ hold_close_box() {
     point_at 170 90
     xdotool mousedown 1
     for i in $(seq $(($1 * 10))); do
-        if ! kill -0 "$APP_PID" 2>/dev/null; then
-            set +e
-            wait "$APP_PID"
-            STATUS=$?
-            set -e
-            break
-        fi
+        program_ended && break
         sleep 0.1
     done
     WAITED_MS=$((i * 100))

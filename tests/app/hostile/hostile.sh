@@ -61,11 +61,7 @@ wait_end() {
     local i
     STATUS=
     for i in $(seq $(($1 * 20))); do
-        if ! kill -0 "$APP_PID" 2>/dev/null; then
-            set +e
-            wait "$APP_PID"
-            STATUS=$?
-            set -e
+        if program_ended; then
             APP_PID=
             return 0
         fi
