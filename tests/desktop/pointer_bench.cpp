@@ -14,7 +14,6 @@
 #include <csignal>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +23,7 @@
 #include <unistd.h>
 
 #include "tests/desktop/xvfb.h"
+#include "tests/support/bench_ratio.h"
 
 namespace {
 
@@ -33,7 +33,6 @@ constexpr double kRefreshMs = 1000.0 / 60;
 
 const Xvfb* g_x = nullptr;
 Display* g_display = nullptr;
-std::map<std::string, double> g_figures;  // "latency median bare", ...
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
@@ -149,9 +148,8 @@ void BM_PointerToArrow(benchmark::State& state, bool giornata) {
         state.SetIterationTime(t / 1000);
     }
     std::sort(ms.begin(), ms.end());
-    const std::string who = giornata ? "giornata" : "bare";
-    g_figures["median " + who] = state.counters["median_ms"] = ms[ms.size() / 2];
-    g_figures["worst " + who] = state.counters["worst_ms"] = ms.back();
+    state.counters["median_ms"] = ms[ms.size() / 2];
+    state.counters["worst_ms"] = ms.back();
 }
 
 // The main thread's share of a core over 10 s, at rest or while the pointer circles over the
@@ -176,11 +174,43 @@ void BM_MachineCpu(benchmark::State& state, bool giornata, bool moving) {
             std::this_thread::sleep_for(2ms);
         }
         share = (p.main_thread_cpu_s() - cpu0) / (ms_since(start) / 1000);
-        state.SetIterationTime(share);  // the ratio lines compare shares
+        state.SetIterationTime(share);  // the table's time shows the share
     }
     state.counters["core_percent"] = 100 * share;
-    g_figures[std::string(moving ? "moving " : "rest ") + (giornata ? "giornata" : "bare")] = share;
 }
+
+// The cases' names as the table lists them.
+const char* const kBareLatency = "BM_PointerToArrow/bare/iterations:40/manual_time";
+const char* const kLatency = "BM_PointerToArrow/giornata/iterations:40/manual_time";
+const char* const kRestBare = "BM_MachineCpu/rest_bare/iterations:1/manual_time";
+const char* const kRest = "BM_MachineCpu/rest_giornata/iterations:1/manual_time";
+const char* const kMovingBare = "BM_MachineCpu/moving_bare/iterations:1/manual_time";
+const char* const kMoving = "BM_MachineCpu/moving_giornata/iterations:1/manual_time";
+
+// Against the bare program, then the worst case in refreshes and the machine thread's shares.
+class Summary : public RatioReporter {
+public:
+    Summary()
+        : RatioReporter({
+              {kLatency, kBareLatency, "pointer to arrow, median / bare median (goal <= 1.3)", "median_ms",
+               "median_ms"},
+              {kRest, kRestBare, "machine thread at rest / bare program's main thread", "core_percent",
+               "core_percent"},
+              {kMoving, kMovingBare, "machine thread, pointer moving / bare program's main thread", "core_percent",
+               "core_percent"},
+          }) {}
+    void Finalize() override {
+        RatioReporter::Finalize();
+        const double worst = figure(kLatency, "worst_ms"), bare_worst = figure(kBareLatency, "worst_ms");
+        if (worst >= 0 && bare_worst >= 0)
+            std::printf("  %-64s %.3g\n", "pointer to arrow, worst - bare worst, 60 Hz refreshes (goal <= 1)",
+                        (worst - bare_worst) / kRefreshMs);
+        const double rest = figure(kRest, "core_percent"), moving = figure(kMoving, "core_percent");
+        if (rest >= 0) std::printf("  %-64s %.3g%%\n", "machine thread at rest, share of a core (goal < 1%)", rest);
+        if (moving >= 0)
+            std::printf("  %-64s %.3g%%\n", "machine thread, pointer moving, share of a core (goal < 10%)", moving);
+    }
+};
 
 }  // namespace
 
@@ -203,25 +233,9 @@ int main(int argc, char** argv) {
     unsetenv("SDL_VIDEODRIVER");
     g_display = XOpenDisplay(x.display().c_str());
     if (!g_display) return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    Summary summary;
+    const int status = run_benchmarks(argc, argv, summary);
 
-    auto f = [](const std::string& k) { return g_figures.count(k) ? g_figures[k] : -1.0; };
-    std::printf("\nagainst the bare SDL program of this run:\n");
-    if (f("median bare") > 0 && f("median giornata") > 0) {
-        std::printf("  %-66s %.3g\n", "pointer to arrow, median / bare median (goal <= 1.3)", f("median giornata") / f("median bare"));
-        std::printf("  %-66s %.3g\n", "pointer to arrow, worst - bare worst, in 60 Hz refreshes (goal <= 1)",
-                    (f("worst giornata") - f("worst bare")) / kRefreshMs);
-    }
-    if (f("rest giornata") >= 0)
-        std::printf("  %-66s %.3g%%\n", "machine thread at rest, share of a core (goal < 1%)", 100 * f("rest giornata"));
-    if (f("moving giornata") >= 0) {
-        std::printf("  %-66s %.3g%%\n", "machine thread, pointer moving, share of a core (goal < 10%)", 100 * f("moving giornata"));
-        if (f("moving bare") > 0)
-            std::printf("  %-66s %.3g\n", "machine thread, pointer moving / bare program's", f("moving giornata") / f("moving bare"));
-    }
     XCloseDisplay(g_display);
-    return 0;
+    return status;
 }

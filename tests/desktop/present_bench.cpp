@@ -15,13 +15,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "platform/desktop/desktop.h"
 #include "platform/graphics.h"
 #include "platform/runtime.h"
 #include "tests/desktop/xvfb.h"
+#include "tests/support/bench_ratio.h"
 
 namespace {
 
@@ -30,7 +30,6 @@ constexpr double kFrameMs = 1000.0 / 60;
 
 const Xvfb* g_x = nullptr;
 std::string g_self;
-std::map<std::string, double> g_ms;  // each case's figure, for the ratio lines
 
 double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
@@ -51,7 +50,7 @@ void BM_Bare(benchmark::State& state, const char* job) {
         }
         state.SetIterationTime(ms / 1000);
     }
-    g_ms[std::string("bare ") + job] = state.counters["cpu_ms_per_frame"] = ms;
+    state.counters["cpu_ms_per_frame"] = ms;
 }
 
 bool open_graphics() {
@@ -101,9 +100,8 @@ void BM_Giornata(benchmark::State& state, bool whole) {
         await_frame(before);
     }
     const double iterations = static_cast<double>(state.iterations());
-    const std::string name = whole ? "giornata frame" : "giornata surface";
-    g_ms[name] = state.counters["cpu_ms_per_frame"] = (desktop_present_cpu_seconds() - present0) * 1000 / iterations;
-    g_ms[name + " thread"] = state.counters["thread_ms_per_frame"] = (desktop_machine_cpu_seconds() - cpu0) * 1000 / iterations;
+    state.counters["cpu_ms_per_frame"] = (desktop_present_cpu_seconds() - present0) * 1000 / iterations;
+    state.counters["thread_ms_per_frame"] = (desktop_machine_cpu_seconds() - cpu0) * 1000 / iterations;
     closegraph();
 }
 
@@ -141,8 +139,8 @@ void BM_StepInWindow(benchmark::State& state) {
         await_frame(before);
     }
     const double iterations = static_cast<double>(state.iterations());
-    g_ms["step program"] = state.counters["program_ms"] = program_ms / iterations;
-    g_ms["step machine"] = state.counters["machine_ms"] = (desktop_machine_cpu_seconds() - cpu0) * 1000 / iterations;
+    state.counters["program_ms"] = program_ms / iterations;
+    state.counters["machine_ms"] = (desktop_machine_cpu_seconds() - cpu0) * 1000 / iterations;
     closegraph();
 }
 
@@ -160,7 +158,7 @@ void BM_FirstFrame(benchmark::State& state, bool giornata) {
         total += ms;
         state.SetIterationTime(ms / 1000);
     }
-    g_ms[giornata ? "giornata first" : "bare first"] = state.counters["ms"] = total / static_cast<double>(state.iterations());
+    state.counters["ms"] = total / static_cast<double>(state.iterations());
 }
 
 // The child: from the first call to the first frame with the screen's content on it.
@@ -175,10 +173,42 @@ int first_frame() {
     return 0;
 }
 
-void ratio(const char* text, const char* what, const char* base) {
-    if (g_ms.count(what) && g_ms.count(base) && g_ms[base] > 0)
-        std::printf("  %-70s %.3g\n", text, g_ms[what] / g_ms[base]);
-}
+// The cases' names as the table lists them.
+const char* const kBareFrame = "BM_Bare/frame/iterations:1/manual_time";
+const char* const kFrame = "BM_Giornata/frame/iterations:200";
+const char* const kBareSurface = "BM_Bare/surface/iterations:1/manual_time";
+const char* const kBareTexture = "BM_Bare/texture/iterations:1/manual_time";
+const char* const kArrow = "BM_Giornata/arrow/iterations:200";
+const char* const kStep = "BM_StepInWindow/iterations:100/manual_time";
+const char* const kBareFirst = "BM_FirstFrame/bare/iterations:20/manual_time";
+const char* const kFirst = "BM_FirstFrame/giornata/iterations:20/manual_time";
+
+// Against the bare program, then the whole frame's share of a refresh.
+class Summary : public RatioReporter {
+public:
+    Summary()
+        : RatioReporter({
+              {kFrame, kBareFrame, "whole frame, present / bare program (CPU per frame)", "cpu_ms_per_frame",
+               "cpu_ms_per_frame"},
+              {kFrame, kBareFrame, "whole frame, all of the machine thread / bare program", "thread_ms_per_frame",
+               "cpu_ms_per_frame"},
+              {kArrow, kBareSurface, "arrow moved, present / bare program by the same surface path",
+               "cpu_ms_per_frame", "cpu_ms_per_frame"},
+              {kArrow, kBareSurface, "arrow moved, all of the machine thread / bare, surface path",
+               "thread_ms_per_frame", "cpu_ms_per_frame"},
+              {kBareTexture, kBareSurface, "arrow moved, bare by the texture path / bare by the surface path",
+               "cpu_ms_per_frame", "cpu_ms_per_frame"},
+              {kStep, kStep, "step, program's redraw / machine thread's frame showing it", "program_ms",
+               "machine_ms"},
+              {kFirst, kBareFirst, "time to the first frame / bare program's (goal 1.3)", "ms", "ms"},
+          }) {}
+    void Finalize() override {
+        RatioReporter::Finalize();
+        const double frame = figure(kFrame, "cpu_ms_per_frame");
+        if (frame >= 0)
+            std::printf("  %-64s %.3g\n", "whole frame, present, share of a 16.7 ms refresh (goal 0.15)", frame / kFrameMs);
+    }
+};
 
 }  // namespace
 
@@ -205,21 +235,6 @@ int giornata_main() {
     setenv("DISPLAY", x.display().c_str(), 1);
     unsetenv("WAYLAND_DISPLAY");
     unsetenv("SDL_VIDEODRIVER");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
-    std::printf("\nagainst the bare SDL program of this run (CPU time per frame unless said):\n");
-    ratio("whole frame, present / bare program", "giornata frame", "bare frame");
-    ratio("whole frame, all of the machine thread / bare program", "giornata frame thread", "bare frame");
-    if (g_ms.count("giornata frame"))
-        std::printf("  %-70s %.3g\n", "whole frame, present, share of a 16.7 ms refresh (goal 0.15)",
-                    g_ms["giornata frame"] / kFrameMs);
-    ratio("arrow moved, present / bare program by the same surface path", "giornata surface", "bare surface");
-    ratio("arrow moved, all of the machine thread / bare by the surface path", "giornata surface thread", "bare surface");
-    ratio("arrow moved, bare by the renderer's texture path / bare by the surface path", "bare texture", "bare surface");
-    ratio("step, program thread's redraw / machine thread's frame that shows it", "step program", "step machine");
-    ratio("time to the first frame / bare program's (goal 1.3)", "giornata first", "bare first");
-    return 0;
+    Summary summary;
+    return run_benchmarks(argc, argv, summary);
 }
