@@ -73,7 +73,9 @@ bool serve(std::unique_lock<std::mutex>& hold) {
     Cpu& c = cpu();
     if (c.speaker) {
         c.speaker = false;
+        hold.unlock();  // looking for a sound card takes a while: the program runs on meanwhile
         speaker_open();
+        hold.lock();
     }
     if (c.call == Call::kOpen) {
         c.opened = window_open(&c.why);
@@ -85,7 +87,6 @@ bool serve(std::unique_lock<std::mutex>& hold) {
         c.answered = true;
         c.wake.notify_all();
     }
-    (void)hold;
     return !c.ended;
 }
 
@@ -199,6 +200,6 @@ int main(int argc, char** argv) {
     }
     program.join();
     window_close();
-    SDL_Quit();
+    quit_sdl();
     return c.status;
 }

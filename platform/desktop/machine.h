@@ -70,3 +70,5 @@ bool presenter_tick(int* wait_ms);
 // ---- speaker.cpp (machine thread): opens the audio device; silence if there is none.
 void speaker_open();
 void speaker_set(unsigned hz);  // any thread
+// The machine thread, as the process ends: SDL_Quit, short of waiting for the audio subsystem.
+void quit_sdl();

@@ -62,12 +62,24 @@ void speaker_open() {
     want.callback = fill;
     want.userdata = &s;
     s.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (s.device == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    // Without a device the audio subsystem stays up all the same: quitting it waits for the
+    // thread with which SDL watches for sound cards coming and going, and that thread runs at
+    // the lowest priority, so on a busy machine the wait is many seconds.
+    if (s.device == 0) return;
     s.wave.rate = have.freq;
     SDL_PauseAudioDevice(s.device, 0);
+}
+
+void quit_sdl() {
+    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
+        SDL_Quit();
+        return;
+    }
+    // The device's own thread ends within a buffer; the card watcher (see above) is not waited
+    // for: the process ends under it, and it holds nothing outside the process.
+    if (g_speaker.device != 0) SDL_CloseAudioDevice(g_speaker.device);
+    g_speaker.device = 0;
+    SDL_QuitSubSystem(SDL_WasInit(SDL_INIT_EVERYTHING) & ~SDL_INIT_AUDIO);
 }
 
 void speaker_set(unsigned hz) { g_speaker.hz.store(hz, std::memory_order_relaxed); }

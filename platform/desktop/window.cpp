@@ -202,7 +202,7 @@ void window_toggle_fullscreen() {
 bool desktop_fullscreen() { return g_fullscreen.load(); }
 
 void power_off() {
-    SDL_Quit();
+    quit_sdl();
     std::exit(0);
 }
 

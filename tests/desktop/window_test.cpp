@@ -3,6 +3,7 @@
 // life (close button, closegraph, a new initgraph) behaves as a PC would.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -15,7 +16,10 @@
 #include <vector>
 
 #include <X11/Xlib.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sched.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,20 +130,8 @@ public:
         return -1;
     }
 
-    std::string rest_of_output() {
-        std::string all = buffer_;
-        char buf[256];
-        ssize_t n;
-        while ((n = read(out_, buf, sizeof buf)) > 0) all.append(buf, static_cast<size_t>(n));
-        return all;
-    }
-    std::string errors() {
-        std::string all;
-        char buf[256];
-        ssize_t n;
-        while ((n = read(err_, buf, sizeof buf)) > 0) all.append(buf, static_cast<size_t>(n));
-        return all;
-    }
+    std::string rest_of_output() { return buffer_ + drain(out_); }
+    std::string errors() { return drain(err_); }
 
     void end_input() {
         close(in_);
@@ -149,6 +141,22 @@ public:
     pid_t pid() const { return pid_; }
 
 private:
+    // What is written to fd until its end, or until timeout: a probe that does not end fails
+    // the test rather than holding it for ever.
+    static std::string drain(int fd, std::chrono::milliseconds timeout = 5s) {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        std::string all;
+        for (;;) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            pollfd p{fd, POLLIN, 0};
+            if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) <= 0) return all;
+            char buf[256];
+            const ssize_t n = read(fd, buf, sizeof buf);
+            if (n <= 0) return all;
+            all.append(buf, static_cast<size_t>(n));
+        }
+    }
+
     pid_t pid_ = -1;
     int in_ = -1, out_ = -1, err_ = -1;
     int status_ = 0;
@@ -527,6 +535,43 @@ TEST_F(Window, ToneWithoutASoundCardIsSilenceNotAnError) {
     const int status = probe_->wait(5s);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(probe_->errors(), "");
+}
+
+// The probe's threads on one processor with two busy threads of ours: what SDL runs at the
+// lowest priority there barely runs at all, and the process ends all the same. (Under the
+// thread sanitizer, where SDL's look for a sound card is slow, the end once waited for it half a minute
+// for such a thread.)
+TEST_F(Window, ToneOnABusyMachineStillLetsTheProcessEnd) {
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int cpu = CPU_SETSIZE - 1;
+    while (cpu > 0 && !CPU_ISSET(cpu, &allowed)) --cpu;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    // Threads the probe starts later inherit this from the one that starts them.
+    const std::string tasks = "/proc/" + std::to_string(probe_->pid()) + "/task";
+    DIR* dir = opendir(tasks.c_str());
+    ASSERT_NE(dir, nullptr);
+    while (const dirent* e = readdir(dir))
+        if (e->d_name[0] != '.') sched_setaffinity(std::atoi(e->d_name), sizeof one, &one);
+    closedir(dir);
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> busy;
+    for (int i = 0; i < 2; ++i)
+        busy.emplace_back([&] {
+            pthread_setaffinity_np(pthread_self(), sizeof one, &one);
+            while (!stop.load(std::memory_order_relaxed)) {
+            }
+        });
+    EXPECT_EQ(probe_->ask("tone 440"), "ok");
+    EXPECT_EQ(probe_->ask("q").substr(0, 4), "pos ");
+    probe_->end_input();
+    const int status = probe_->wait(10s);
+    stop = true;
+    for (std::thread& t : busy) t.join();
+    ASSERT_NE(status, -1) << "still running 10 s after main returned";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST_F(Window, ClosegraphClosesTheWindowAndInitgraphOpensANewOne) {

@@ -45,7 +45,13 @@ public:
         if (pid_ > 0) {
             kill(pid_, SIGTERM);
             int status;
-            waitpid(pid_, &status, 0);
+            // A server that does not end within 5 s is killed: teardown never hangs.
+            bool ended = false;
+            for (int i = 0; i < 500 && !(ended = waitpid(pid_, &status, WNOHANG) == pid_); ++i) usleep(10000);
+            if (!ended) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+            }
         }
     }
     Xvfb(const Xvfb&) = delete;
