@@ -56,23 +56,32 @@ int read_byte() {
 }  // namespace
 
 int getch() {
-    std::fflush(stdout);  // the prompt must be on the screen before we wait
-    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &g_saved) != 0) return read_byte();
+    if (!isatty(STDIN_FILENO) || tcgetattr(STDIN_FILENO, &g_saved) != 0) {
+        std::fflush(stdout);  // the prompt must be on the screen before we wait
+        return read_byte();
+    }
 
     g_raw = g_saved;
     g_raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);  // one key, unseen; Ctrl+C still signals
     g_raw.c_cc[VMIN] = 1;
     g_raw.c_cc[VTIME] = 0;
 
+    // A signal the program was started with ignored (a job started in the background by a script,
+    // nohup) stays ignored: caught, it would put the terminal back in line mode while we still wait.
     struct sigaction act = {};
     sigemptyset(&act.sa_mask);
     for (int i = 0; i < kSignalCount; ++i) {
+        sigaction(kSignals[i], nullptr, &g_old_actions[i]);
+        if (g_old_actions[i].sa_handler == SIG_IGN) continue;
         const bool job_control = kSignals[i] == SIGTSTP || kSignals[i] == SIGCONT;
         act.sa_handler = job_control ? stop_and_resume : restore_and_reraise;
-        sigaction(kSignals[i], &act, &g_old_actions[i]);
+        sigaction(kSignals[i], &act, nullptr);
     }
 
+    // One-key mode before the prompt shows: a key pressed as soon as it is seen is neither echoed
+    // nor held for Enter.
     tcsetattr(STDIN_FILENO, TCSANOW, &g_raw);
+    std::fflush(stdout);
     const int key = read_byte();
     tcsetattr(STDIN_FILENO, TCSANOW, &g_saved);
 

@@ -114,7 +114,9 @@ struct PtyChild {
     int master;
 };
 
-PtyChild spawn_on_pty() {
+// sigint_ignored: started with Ctrl+C ignored, as a script's background job is. out_fd: its
+// stdout instead of the terminal.
+PtyChild spawn_on_pty(bool sigint_ignored = false, int out_fd = -1) {
     const int master = posix_openpt(O_RDWR | O_NOCTTY);
     EXPECT_GE(master, 0);
     EXPECT_EQ(grantpt(master), 0);
@@ -126,13 +128,30 @@ PtyChild spawn_on_pty() {
         const int slave = open(slave_name.c_str(), O_RDWR);
         ioctl(slave, TIOCSCTTY, 0);
         dup2(slave, STDIN_FILENO);
-        dup2(slave, STDOUT_FILENO);
+        dup2(out_fd >= 0 ? out_fd : slave, STDOUT_FILENO);
         dup2(slave, STDERR_FILENO);
         close(master);
+        signal(SIGINT, sigint_ignored ? SIG_IGN : SIG_DFL);  // whatever the test runner was given
         execl(probe(), probe(), static_cast<char*>(nullptr));
         _exit(127);
     }
     return PtyChild{pid, master};
+}
+
+// Whether the terminal behind master is in one-key mode (no line editing, no echo).
+bool one_key_mode(int master) {
+    termios t{};
+    return tcgetattr(master, &t) == 0 && !(t.c_lflag & ICANON) && !(t.c_lflag & ECHO);
+}
+
+// Waits until the terminal's one-key mode is `want`, at most timeout_ms; false if it never was.
+bool wait_for_mode(int master, bool want, int timeout_ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (one_key_mode(master) != want) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        usleep(1000);
+    }
+    return true;
 }
 
 TEST(Getch, TerminalGivesOneKeyWithoutEnterUnechoedAndIsRestored) {
@@ -149,10 +168,36 @@ TEST(Getch, TerminalGivesOneKeyWithoutEnterUnechoedAndIsRestored) {
     EXPECT_EQ(out.find("q"), std::string::npos) << out;
 }
 
+// The prompt held back (its output blocked, as on a paused screen): the terminal must already be in
+// one-key mode while it waits to be shown, or a key pressed the moment the prompt appears is echoed.
+TEST(Getch, TerminalIsInOneKeyModeBeforeThePromptIsShown) {
+    int out[2];
+    ASSERT_EQ(pipe(out), 0);
+    ASSERT_EQ(fcntl(out[1], F_SETFL, O_NONBLOCK), 0);
+    const std::string filler(4096, '.');
+    while (write(out[1], filler.data(), filler.size()) > 0) {
+    }
+    ASSERT_EQ(errno, EAGAIN);
+    ASSERT_EQ(fcntl(out[1], F_SETFL, 0), 0);  // the probe's own writes block
+    PtyChild c = spawn_on_pty(false, out[1]);
+    close(out[1]);
+    EXPECT_TRUE(wait_for_mode(c.master, true, 5000)) << "not in one-key mode while the prompt waits";
+    const std::string prompt = read_until(out[0], "halt:", 5000);
+    ASSERT_NE(prompt.find("Press any key to halt:"), std::string::npos);
+    EXPECT_EQ(write(c.master, "q", 1), 1);
+    const std::string report = read_until(out[0], "echo=", 5000);
+    const int status = wait_child(c.pid, 5000);
+    close(out[0]);
+    close(c.master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(report.find("key=113 tty=1 icanon=1 echo=1"), std::string::npos) << report;
+}
+
 TEST(Getch, CtrlCWhileWaitingEndsAsTheSignalAndRestoresTheTerminal) {
     PtyChild c = spawn_on_pty();
     const std::string prompt = read_until(c.master, "halt:", 5000);
     ASSERT_NE(prompt.find("halt:"), std::string::npos) << prompt;
+    EXPECT_TRUE(one_key_mode(c.master));  // so that the mode after it shows the restoring
     EXPECT_EQ(write(c.master, "\x03", 1), 1);  // the terminal's interrupt key
     const int status = wait_child(c.pid, 5000);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
@@ -161,6 +206,26 @@ TEST(Getch, CtrlCWhileWaitingEndsAsTheSignalAndRestoresTheTerminal) {
     EXPECT_TRUE(t.c_lflag & ICANON);
     EXPECT_TRUE(t.c_lflag & ECHO);
     close(c.master);
+}
+
+// Started with Ctrl+C ignored, the program goes on waiting, and the wait stays one key, unechoed.
+TEST(Getch, CtrlCIgnoredFromTheStartLeavesTheWaitInOneKeyMode) {
+    PtyChild c = spawn_on_pty(true);
+    const std::string prompt = read_until(c.master, "halt:", 5000);
+    ASSERT_NE(prompt.find("halt:"), std::string::npos) << prompt;
+    EXPECT_EQ(write(c.master, "\x03", 1), 1);
+    // Caught, the signal would put the terminal back in line mode at once; give it the time to.
+    EXPECT_FALSE(wait_for_mode(c.master, false, 300)) << "Ctrl+C left the wait in line mode";
+    EXPECT_EQ(write(c.master, "q", 1), 1);
+    const std::string out = read_until(c.master, "echo=", 3000);
+    if (out.find("echo=") == std::string::npos) {
+        EXPECT_EQ(write(c.master, "\n", 1), 1);  // a line-mode wait ends at Enter
+    }
+    const int status = wait_child(c.pid, 5000);
+    close(c.master);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_NE(out.find("key=113 tty=1 icanon=1 echo=1"), std::string::npos) << out;
+    EXPECT_EQ(out.find("q"), std::string::npos) << "the key was echoed: " << out;
 }
 
 // Ctrl+Z and fg, with a small job-control shell between the test and the probe: the shell owns
@@ -222,7 +287,8 @@ TEST(Getch, CtrlZAndFgRestoreTheTerminalWhileStoppedAndOneKeyModeAfter) {
     EXPECT_EQ(write(master, "\x1a", 1), 1);  // the terminal's suspend key
     const std::string stop = read_until(report[0], "continued", 5000);
     EXPECT_NE(stop.find("stopped icanon=1 echo=1"), std::string::npos) << "the terminal while stopped: " << stop;
-    usleep(200000);  // the job, continued, takes the terminal again
+    // The job, continued, takes the terminal again and sets one-key mode over the shell's.
+    EXPECT_TRUE(wait_for_mode(master, true, 5000)) << "not back in one-key mode after fg";
     EXPECT_EQ(write(master, "q", 1), 1);  // one key, no Enter
     const std::string out = read_until(master, "echo=", 3000);
     EXPECT_NE(out.find("key=113 tty=1 icanon=1 echo=1"), std::string::npos) << out;
