@@ -1,7 +1,7 @@
 // The library's speed, each figure with its baseline in the same run: a full-screen bar against
 // memset of the same bytes, a far-ended line against an on-screen one, a 200 x 200 flood fill
-// against a bar of the same pixels, and a flood fill of a noisy screen against a plain
-// breadth-first fill of the same region through the same screen calls.
+// against a bar of the same pixels (which only writes them), and a flood fill of a noisy screen
+// against a plain breadth-first fill of the same region, a pixel at a time through the screen.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
