@@ -47,8 +47,6 @@ std::uint8_t g_border, g_fill;
 
 inline int bit(int x) { return 0x80 >> (x & 7); }
 
-bool open_at(int x, int y) { return !(marks_byte(x >> 3, y) & bit(x)) && screen_get(x, y) != g_border; }
-
 void push(int y, int xl, int xr, int dir) {
     if (y < 0 || y >= kScreenHeight) return;
     if (g_count == kPendingMax) {
@@ -96,11 +94,12 @@ void drain() {
         const Pending p = g_pending[--g_count];
         int at = p.xl;
         while (at <= p.xr) {
-            if (marks_byte(at >> 3, p.y) == 0xFF) {  // eight filled already: a run that came another way
+            const int marks = marks_byte(at >> 3, p.y);
+            if (marks == 0xFF) {  // eight filled already: a run that came another way
                 at = (at | 7) + 1;
                 continue;
             }
-            if (!open_at(at, p.y)) {
+            if ((marks & bit(at)) || screen_get(at, p.y) == g_border) {  // not open
                 ++at;
                 continue;
             }
