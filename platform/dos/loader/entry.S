@@ -30,6 +30,9 @@
 	.set	F_IP, 42
 	.set	F_CS, 44
 	.set	F_FLAGS, 46
+/* The general registers g_frame keeps whole, named as the F_ offsets are (GAS takes register
+   names in either case): the entries store them and resume loads them from one list. */
+#define FRAME_GPRS EAX, EBX, ECX, EDX, ESI, EDI, EBP
 
 	.section ".boot","ax"
 	.globl	_boot
@@ -91,17 +94,12 @@ stage:
 	/* The program's registers into g_frame, IP, CS and flags off its stack, then the loader's
 	   own segment and stack. */
 	.macro	enter_loader
-	movl	%eax, %cs:g_frame+F_EAX
-	movl	%ebx, %cs:g_frame+F_EBX
-	movl	%ecx, %cs:g_frame+F_ECX
-	movl	%edx, %cs:g_frame+F_EDX
-	movl	%esi, %cs:g_frame+F_ESI
-	movl	%edi, %cs:g_frame+F_EDI
-	movl	%ebp, %cs:g_frame+F_EBP
-	movw	%ds, %cs:g_frame+F_DS
-	movw	%es, %cs:g_frame+F_ES
-	movw	%fs, %cs:g_frame+F_FS
-	movw	%gs, %cs:g_frame+F_GS
+	.irp	r, FRAME_GPRS
+	movl	%\r, %cs:g_frame+F_\r
+	.endr
+	.irp	r, DS, ES, FS, GS
+	movw	%\r, %cs:g_frame+F_\r
+	.endr
 	popw	%cs:g_frame+F_IP
 	popw	%cs:g_frame+F_CS
 	popw	%cs:g_frame+F_FLAGS
@@ -146,17 +144,12 @@ resume:
 resume_jump:
 	movw	%cs:g_frame+F_SS, %ss
 	movl	%cs:g_frame+F_ESP, %esp
-	movl	%cs:g_frame+F_EAX, %eax
-	movl	%cs:g_frame+F_EBX, %ebx
-	movl	%cs:g_frame+F_ECX, %ecx
-	movl	%cs:g_frame+F_EDX, %edx
-	movl	%cs:g_frame+F_ESI, %esi
-	movl	%cs:g_frame+F_EDI, %edi
-	movl	%cs:g_frame+F_EBP, %ebp
-	movw	%cs:g_frame+F_ES, %es
-	movw	%cs:g_frame+F_FS, %fs
-	movw	%cs:g_frame+F_GS, %gs
-	movw	%cs:g_frame+F_DS, %ds
+	.irp	r, FRAME_GPRS
+	movl	%cs:g_frame+F_\r, %\r
+	.endr
+	.irp	r, ES, FS, GS, DS
+	movw	%cs:g_frame+F_\r, %\r
+	.endr
 	ljmp	*%cs:g_frame+F_IP	/* IP, then CS: a far pointer */
 
 	/* CPU exceptions a program can raise: divide error (0), invalid opcode (6), and on a CPU
