@@ -517,12 +517,9 @@ void exec() {
     if (!far_name(g_frame.ds, dx(), name)) return error(2);
     std::uint16_t block[7];
     from_far(block, g_frame.es, bx(), sizeof block);
-    const Frame parent = g_frame;
+    // start_program leaves g_frame, the caller's, as it was unless the child is loaded.
     const int code = start_program(name, block[2], block[1]);
-    if (code != 0) {
-        g_frame = parent;
-        return error(static_cast<std::uint16_t>(code));
-    }
+    if (code != 0) return error(static_cast<std::uint16_t>(code));
 }
 
 void memory_call(std::uint8_t function) {
