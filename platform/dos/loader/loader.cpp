@@ -539,7 +539,8 @@ void memory_call(std::uint8_t function) {
         remove_block(i);
         return ok();
     }
-    const std::uint16_t end = i + 1 < g_block_count ? g_blocks[i + 1].seg : g_memory_top;
+    std::uint16_t start, end;  // the gap after the block: it may grow to that gap's end
+    gap_before(i + 1, &start, &end);
     const std::uint16_t most = static_cast<std::uint16_t>(end - g_blocks[i].seg);
     if (bx() > most) {
         bx() = most;
