@@ -366,8 +366,10 @@ int start_program(const char* name, std::uint16_t tail_seg, std::uint16_t tail_o
     return 0;
 }
 
+bool more_to_run() { return g_next_run < kMaxRun && g_header.run[g_next_run][0]; }
+
 [[noreturn]] void run_next() {
-    while (g_next_run < kMaxRun && g_header.run[g_next_run][0]) {
+    while (more_to_run()) {
         const char* name = g_header.run[g_next_run++];
         const int error = start_program(name, 0, 0);
         if (error == 0) resume();
@@ -388,7 +390,7 @@ int start_program(const char* name, std::uint16_t tail_seg, std::uint16_t tail_o
         g_frame.flags &= static_cast<std::uint16_t>(~kCarry);
         resume();
     }
-    const bool more = g_next_run < kMaxRun && g_header.run[g_next_run][0];
+    const bool more = more_to_run();
     if (more && status == 0) run_next();
     if (more) {
         char text[3];
