@@ -12,22 +12,13 @@
 #include "tests/dos/dosfile.h"
 #include "tests/dos/frame.h"
 #include "tests/dos/scenes.h"
+#include "tests/dos/vga_frame.h"
 
 namespace {
 
 constexpr unsigned kChunk = 512;  // byte offsets compared at a time: the buffers share 64 KiB with the program
 std::uint8_t g_expected[kChunk * 4];
 std::uint8_t g_vga[kChunk * 4];
-
-// Video memory at offsets first.. first + n - 1, in the frame's layout, through read mode 0.
-void read_vga(unsigned first, unsigned n, std::uint8_t* out) {
-    dos::set_fs(dos::kVideoSegment);
-    dos::outw(0x3CE, 0x0005);  // read mode 0
-    for (unsigned plane = 0; plane < 4; ++plane) {
-        dos::outw(0x3CE, static_cast<std::uint16_t>(0x04 | plane << 8));  // read map select
-        for (unsigned i = 0; i < n; ++i) out[i * 4 + plane] = dos::rdfs8(static_cast<std::uint16_t>(first + i));
-    }
-}
 
 // What each index shows: attribute register (int 10h AX=1007h), then that DAC register.
 void read_palette(std::uint8_t* out) {
@@ -61,7 +52,7 @@ void dump(const Scene& scene) {
     }
     for (unsigned first = 0; first < kFrameOffsets; first += kChunk) {
         const unsigned n = kFrameOffsets - first < kChunk ? kFrameOffsets - first : kChunk;
-        read_vga(first, n, g_vga);
+        vga_frame::read_planes(first, n, g_vga);
         dosfile::write(h, g_vga, n * 4);
     }
     read_palette(g_vga);
@@ -88,7 +79,7 @@ bool compare(const Scene& scene) {
             ok = false;
             break;
         }
-        read_vga(first, n, g_vga);
+        vga_frame::read_planes(first, n, g_vga);
         for (unsigned i = 0; i < n; ++i) {
             const std::uint8_t* e = g_expected + i * 4;
             const std::uint8_t* v = g_vga + i * 4;

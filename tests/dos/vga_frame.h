@@ -13,17 +13,22 @@ namespace vga_frame {
 
 inline std::uint8_t g_chunk[512 * 4];
 
+// Video memory at offsets first.. first + n - 1, in the frame's layout, through read mode 0.
+inline void read_planes(unsigned first, unsigned n, std::uint8_t* out) {
+    dos::set_fs(dos::kVideoSegment);
+    dos::outw(0x3CE, 0x0005);  // read mode 0
+    for (unsigned plane = 0; plane < 4; ++plane) {
+        dos::outw(0x3CE, static_cast<std::uint16_t>(0x04 | plane << 8));  // read map select
+        for (unsigned i = 0; i < n; ++i) out[i * 4 + plane] = dos::rdfs8(static_cast<std::uint16_t>(first + i));
+    }
+}
+
 inline bool save(const char* name) {
     const int h = dosfile::create(name);
     if (h < 0) return false;
-    dos::set_fs(dos::kVideoSegment);
-    dos::outw(0x3CE, 0x0005);  // read mode 0
     for (unsigned first = 0; first < kFrameOffsets; first += 512) {
         const unsigned n = kFrameOffsets - first < 512 ? kFrameOffsets - first : 512;
-        for (unsigned plane = 0; plane < 4; ++plane) {
-            dos::outw(0x3CE, static_cast<std::uint16_t>(0x04 | plane << 8));
-            for (unsigned i = 0; i < n; ++i) g_chunk[i * 4 + plane] = dos::rdfs8(static_cast<std::uint16_t>(first + i));
-        }
+        read_planes(first, n, g_chunk);
         dosfile::write(h, g_chunk, n * 4);
     }
     for (int index = 0; index < 16; ++index) {
