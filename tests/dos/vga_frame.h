@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/dos/boot.h"
+#include "platform/library/library.h"
 #include "tests/dos/dosfile.h"
 #include "tests/dos/frame.h"
 
@@ -36,10 +37,7 @@ inline bool save(const char* name) {
         dos::outb(0x3C0, static_cast<std::uint8_t>(0x20 | index));  // keep the display on
         const std::uint8_t reg = dos::inb(0x3C1) & 0x3F;
         dos::outb(0x3C7, reg);
-        for (int k = 0; k < 3; ++k) {
-            const std::uint8_t v = dos::inb(0x3C9) & 0x3F;
-            g_chunk[index * 3 + k] = static_cast<std::uint8_t>((v << 2) | (v >> 4));
-        }
+        for (int k = 0; k < 3; ++k) g_chunk[index * 3 + k] = scale6to8(dos::inb(0x3C9) & 0x3F);
     }
     (void)dos::inb(0x3DA);
     dos::outb(0x3C0, 0x20);
