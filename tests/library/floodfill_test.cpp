@@ -61,36 +61,50 @@ protected:
     Picture want;
 };
 
-TEST_F(Floodfill, FillsInsideTheBorderOnly) {
-    both_rect(10, 10, 20, 15, 8);
-    floodfill(12, 12, 8);
-    want.fill(11, 11, 19, 14, 4);
+// A rectangle of the border colour, perhaps with lines of other colours inside: the fill paints
+// its whole inside, as far as the screen goes, over those lines and nothing beyond the border.
+struct RegionCase {
+    const char* name;
+    int left, top, right, bottom;  // the border; none on the screen when it lies just outside
+    void (*inside)();              // drawn inside the border before the fill
+    int seed_x, seed_y;
+    int fill_left, fill_top, fill_right, fill_bottom;  // what the fill paints
+};
+
+void PrintTo(const RegionCase& c, std::ostream* os) { *os << c.name; }
+
+class Region : public Floodfill, public ::testing::WithParamInterface<RegionCase> {};
+
+TEST_P(Region, FillsItsInsideOnly) {
+    const RegionCase& c = GetParam();
+    both_rect(c.left, c.top, c.right, c.bottom, 8);
+    c.inside();
+    floodfill(c.seed_x, c.seed_y, 8);
+    want.fill(c.fill_left, c.fill_top, c.fill_right, c.fill_bottom, 4);
     expect_screen(want);
     EXPECT_EQ(graphresult(), grOk);
 }
 
-TEST_F(Floodfill, CrossesOtherColoursButNotTheBorder) {
-    both_rect(10, 10, 30, 30, 8);
-    setcolor(2);
-    line(11, 20, 29, 20);  // not the border colour: filled over
-    floodfill(15, 15, 8);
-    want.fill(11, 11, 29, 29, 4);
-    expect_screen(want);
-}
-
-TEST_F(Floodfill, StopsAtTheScreenEdges) {
-    both_rect(600, 440, 700, 500, 8);  // only its left and top sides are on the screen
-    floodfill(620, 460, 8);
-    want.fill(601, 441, 639, 479, 4);
-    expect_screen(want);
-}
-
-TEST_F(Floodfill, WholeScreenOfASimpleRegion) {
-    floodfill(320, 240, 8);
-    want.fill(0, 0, 639, 479, 4);
-    expect_screen(want);
-    EXPECT_EQ(graphresult(), grOk);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Floodfill, Region,
+    ::testing::Values(RegionCase{"inside_the_border", 10, 10, 20, 15, [] {}, 12, 12, 11, 11, 19, 14},
+                      // Only its left and top sides are on the screen.
+                      RegionCase{"to_the_screen_edges", 600, 440, 700, 500, [] {}, 620, 460, 601, 441, 639, 479},
+                      RegionCase{"whole_screen", -1, -1, kScreenWidth, kScreenHeight, [] {}, 320, 240, 0, 0, 639, 479},
+                      RegionCase{"over_another_colour", 10, 10, 30, 30,
+                                 [] {
+                                     setcolor(2);
+                                     line(11, 20, 29, 20);
+                                 },
+                                 15, 15, 11, 11, 29, 29},
+                      RegionCase{"over_its_own_colour", 10, 10, 50, 50,
+                                 [] {
+                                     setcolor(4);
+                                     line(11, 30, 49, 30);       // a wall across the region
+                                     rectangle(20, 35, 30, 45);  // and a box, with colour 0 inside
+                                 },
+                                 20, 20, 11, 11, 49, 49}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(Floodfill, ConcaveShapeReachesEveryPocket) {
     // A comb: teeth hang from the top bar, and the fill climbs every gap from the open row below.
@@ -204,17 +218,6 @@ INSTANTIATE_TEST_SUITE_P(Floodfill, CapAndCup,
                                            CapCase{"cup_left_leg", 15, 12, true},
                                            CapCase{"cup_right_leg", 105, 12, true}),
                          [](const auto& p) { return std::string(p.param.name); });
-
-TEST_F(Floodfill, CrossesPixelsOfTheFillColour) {
-    both_rect(10, 10, 50, 50, 8);
-    setcolor(4);
-    line(11, 30, 49, 30);      // a wall of the fill colour across the region
-    rectangle(20, 35, 30, 45);  // and a box of it, with colour 0 inside
-    floodfill(20, 20, 8);
-    want.fill(11, 11, 49, 49, 4);
-    expect_screen(want);
-    EXPECT_EQ(graphresult(), grOk);
-}
 
 // Shapes that branch on every row: text, noise, dots. Each fill is exact and needs no more than
 // the machine gives.
