@@ -74,7 +74,7 @@ if [ "$pc" = qemu ]; then
     > "$folder/qemu.log" 2>&1
   status=$?
   # isa-debug-exit ends QEMU with (value << 1) | 1; anything else means the loader never got there.
-  [ "$status" -eq 124 ] || [ "$status" -eq 137 ] && { tr -d '\r' < "$folder/$results"; fail "QEMU did not finish within $limit s"; }
+  timed_out "$status" && { tr -d '\r' < "$folder/$results"; fail "QEMU did not finish within $limit s"; }
   [ $((status & 1)) -eq 1 ] || { cat "$folder/qemu.log"; fail "QEMU ended with status $status, not through the loader"; }
 else
   vga_rom=/usr/share/vgabios/vgabios.bin
@@ -109,7 +109,7 @@ CONF
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --kill-after=10 "$limit" \
     bochs -q -f "$folder/bochsrc" -rc "$folder/bochs.rc" < /dev/null > "$folder/exit.txt" 2>&1
   status=$?
-  [ "$status" -eq 124 ] || [ "$status" -eq 137 ] && { tr -d '\r' < "$folder/$results"; fail "Bochs did not finish within $limit s"; }
+  timed_out "$status" && { tr -d '\r' < "$folder/$results"; fail "Bochs did not finish within $limit s"; }
 fi
 
 [ -f "$folder/$results" ] && tr -d '\r' < "$folder/$results"

@@ -42,7 +42,7 @@ source "$(dirname "$0")/verdict.sh"
 status=$?
 [ -f "$folder/$results" ] && tr -d '\r' < "$folder/$results"
 if [ "$status" -ne 0 ]; then
-  [ "$status" -eq 124 ] || [ "$status" -eq 137 ] && fail "DOSBox did not finish within $limit s"
+  timed_out "$status" && fail "DOSBox did not finish within $limit s"
   fail "DOSBox ended with status $status (log: $folder/dosbox.log)"
 fi
 if grep -q "Exit to error" "$folder/dosbox.log"; then

@@ -6,6 +6,12 @@ fail() {
   exit 1
 }
 
+# Whether an emulator's status is timeout's own: 124 when the limit ran out, 137 when it had to
+# kill the emulator after.
+timed_out() {
+  [ "$1" -eq 124 ] || [ "$1" -eq 137 ]
+}
+
 verdict() {
   [ -f "$folder/$results" ] || fail "no $results: the program did not run"
   local lines want name regex i
