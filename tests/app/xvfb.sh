@@ -57,11 +57,18 @@ find_window() {
     [ -n "$WIN" ] || { echo "no GIORNATA window"; return 1; }
     local X Y WIDTH HEIGHT SCREEN
     eval "$(xdotool getwindowgeometry --shell "$WIN")"
-    local sx=$((WIDTH / 640)) sy=$((HEIGHT / 480))
+    place_screen "$X" "$Y" "$WIDTH" "$HEIGHT"
+}
+
+# Where the program's screen lies in a window at (x, y) of width x height, in root coordinates,
+# as the presenter places it: the largest whole-pixel scale, centred. Sets SCALE, ORIGIN_X, ORIGIN_Y.
+#   place_screen X Y WIDTH HEIGHT
+place_screen() {
+    local sx=$(($3 / 640)) sy=$(($4 / 480))
     SCALE=$((sx < sy ? sx : sy))
-    [ "$SCALE" -ge 1 ] || { echo "window ${WIDTH}x${HEIGHT} is smaller than the screen"; return 1; }
-    ORIGIN_X=$((X + (WIDTH - 640 * SCALE) / 2))
-    ORIGIN_Y=$((Y + (HEIGHT - 480 * SCALE) / 2))
+    [ "$SCALE" -ge 1 ] || { echo "window ${3}x${4} is smaller than the screen"; return 1; }
+    ORIGIN_X=$(($1 + ($3 - 640 * SCALE) / 2))
+    ORIGIN_Y=$(($2 + ($4 - 480 * SCALE) / 2))
 }
 
 # Root coordinates of the middle of the program's screen pixel (x, y).

@@ -31,11 +31,7 @@ find_window() {
     WIN_Y=$(awk '/Absolute upper-left Y/ { print $NF }' <<<"$info")
     WIN_W=$(awk '/^ *Width:/ { print $NF }' <<<"$info")
     WIN_H=$(awk '/^ *Height:/ { print $NF }' <<<"$info")
-    local sx=$((WIN_W / 640)) sy=$((WIN_H / 480))
-    SCALE=$((sx < sy ? sx : sy))
-    [ "$SCALE" -ge 1 ] || { echo "window ${WIN_W}x${WIN_H} is smaller than the screen"; return 1; }
-    ORIGIN_X=$((WIN_X + (WIN_W - 640 * SCALE) / 2))
-    ORIGIN_Y=$((WIN_Y + (WIN_H - 480 * SCALE) / 2))
+    place_screen "$WIN_X" "$WIN_Y" "$WIN_W" "$WIN_H"
 }
 
 OB_PID=
