@@ -50,7 +50,5 @@ fi
 [ -n "$STATUS" ] || fail "still running 10 s after the close box was pressed (screen: $work/stuck.png)"
 APP_PID=
 [ "$STATUS" -eq 0 ] || fail "exit status $STATUS"
-if grep -Eq "AddressSanitizer|LeakSanitizer|runtime error|UndefinedBehaviorSanitizer" "$work/err.txt"; then
-    fail "a sanitizer report"
-fi
+no_sanitizer_report "after the soak"
 echo "ended with status 0; memory grew $GROWTH kB after settling; no sanitizer report"

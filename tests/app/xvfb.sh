@@ -90,6 +90,14 @@ count_colour() {  # shot colour x0 y0 x1 y1
         -fill black +opaque "$2" -fill white -opaque "$2" -format "%[fx:round(mean*w*h)]" info:
 }
 
+# Fails (with the script's own fail) if a sanitizer said anything on the program's standard error.
+#   no_sanitizer_report WHAT
+no_sanitizer_report() {
+    if grep -Eq "AddressSanitizer|LeakSanitizer|ThreadSanitizer|UndefinedBehaviorSanitizer|runtime error" "$work/err.txt"; then
+        fail "$1: a sanitizer report"
+    fi
+}
+
 # Whether the program (APP_PID) has ended; if it has, sets STATUS to its exit status.
 program_ended() {
     kill -0 "$APP_PID" 2>/dev/null && return 1

@@ -88,11 +88,5 @@ ends_from_close_box() {
     no_sanitizer_report "$1"
 }
 
-no_sanitizer_report() {
-    if grep -Eq "AddressSanitizer|LeakSanitizer|ThreadSanitizer|runtime error" "$work/err.txt"; then
-        fail "$1: a sanitizer report"
-    fi
-}
-
 # The year the window shows (its box appears once the year has stepped).
 year() { "$x_client" text "$ORIGIN_X" "$ORIGIN_Y" "$SCALE" 247 227 6; }
