@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for GIORNATA, builds it, and runs the program or the tests.
 #   bash setup.sh run    build and start giornata in a window
-#   bash setup.sh test   build and run every test, then again under ASan and UBSan
+#   bash setup.sh test   build and run every test, then again under ASan and UBSan, and the
+#                        driver and window tests under ThreadSanitizer
 #   bash setup.sh dos    build GIORNATA.COM and start it in DOSBox
 #   bash setup.sh package  build the Debian package and the DOS release archive
 set -euo pipefail
