@@ -233,6 +233,8 @@ void close_handle(int h) {
     g_handles[h] = Handle{};
 }
 
+bool is_open(int h) { return h >= 0 && h < kHandles && g_handles[h].entry >= 0; }
+
 int free_handle() {
     for (int h = kFirstFile; h < kHandles; ++h)
         if (g_handles[h].entry < 0) return h;
@@ -484,7 +486,7 @@ void open_file(bool create) {
 
 void read_handle() {
     const int h = bx();
-    if (h < 0 || h >= kHandles || g_handles[h].entry < 0) return error(6);
+    if (!is_open(h)) return error(6);
     Handle& hd = g_handles[h];
     const unsigned got = file_read(g_dir[hd.entry], hd.pos, g_frame.ds, dx(), cx());
     hd.pos += got;
@@ -496,10 +498,10 @@ void write_handle() {
     const int h = bx();
     if (h == 1 || h == 2) {
         write_out(g_frame.ds, dx(), cx());
-    } else if (h >= kFirstFile && h < kHandles && g_handles[h].entry >= 0 && g_handles[h].writing) {
+    } else if (h >= kFirstFile && is_open(h) && g_handles[h].writing) {
         write_file(g_handles[h], g_frame.ds, dx(), cx());
     } else {
-        return error(h >= 0 && h < kHandles && g_handles[h].entry >= 0 ? 5 : 6);
+        return error(is_open(h) ? 5 : 6);
     }
     ax() = cx();
     ok();
@@ -579,7 +581,7 @@ extern "C" void dos_call() {
         case 0x3C: return open_file(true);
         case 0x3D: return open_file(false);
         case 0x3E:
-            if (bx() >= kFirstFile && bx() < kHandles && g_handles[bx()].entry >= 0) {
+            if (bx() >= kFirstFile && is_open(bx())) {
                 close_handle(bx());
                 return ok();
             }
