@@ -106,18 +106,28 @@ program_ended() {
     STATUS=$status
 }
 
-# Holds the left button down on the close box until the program (APP_PID) ends, for at most
-# SECONDS, then lets go. Sets STATUS to its exit status (empty if it is still running) and
-# WAITED_MS to how long it took.
-hold_close_box() {
+# Waits at most SECONDS for the program (APP_PID) to end. Sets STATUS to its exit status (empty
+# while it still runs; APP_PID emptied once it has ended) and WAITED_MS to how long it took.
+#   wait_end SECONDS
+wait_end() {
     local i
     STATUS=
+    for i in $(seq $(($1 * 20))); do
+        if program_ended; then
+            APP_PID=
+            WAITED_MS=$(((i - 1) * 50))
+            return 0
+        fi
+        sleep 0.05
+    done
+    WAITED_MS=$(($1 * 1000))
+}
+
+# Holds the left button down on the close box until the program ends, for at most SECONDS (as
+# wait_end), then lets go.
+hold_close_box() {
     point_at 170 90
     xdotool mousedown 1
-    for i in $(seq $(($1 * 10))); do
-        program_ended && break
-        sleep 0.1
-    done
-    WAITED_MS=$((i * 100))
+    wait_end "$1"
     xdotool mouseup 1 || true
 }

@@ -52,19 +52,6 @@ start_openbox() {
     return 1
 }
 
-# Waits at most SECONDS for the program to end; sets STATUS (empty while it still runs).
-wait_end() {
-    local i
-    STATUS=
-    for i in $(seq $(($1 * 20))); do
-        if program_ended; then
-            APP_PID=
-            return 0
-        fi
-        sleep 0.05
-    done
-}
-
 # The program ends by itself within 3 s (its window or X server gone), with an error status, not a
 # signal, and one line on standard error saying why.
 #   ends_with_one_line WHAT
