@@ -228,9 +228,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     g_x = &x;
-    setenv("DISPLAY", x.display().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
+    x.use();
     g_display = XOpenDisplay(x.display().c_str());
     if (!g_display) return 1;
     Summary summary;

@@ -232,9 +232,7 @@ int giornata_main() {
         return 1;
     }
     g_x = &x;
-    setenv("DISPLAY", x.display().c_str(), 1);
-    unsetenv("WAYLAND_DISPLAY");
-    unsetenv("SDL_VIDEODRIVER");
+    x.use();
     Summary summary;
     return run_benchmarks(argc, argv, summary);
 }

@@ -59,6 +59,14 @@ public:
 
     const std::string& display() const { return display_; }
 
+    // Makes this server the display of this process and of every program it starts, so SDL finds
+    // it and nothing else.
+    void use() const {
+        setenv("DISPLAY", display_.c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+    }
+
     // Runs a shell command with DISPLAY set to this server, at most timeout_s seconds; returns its
     // standard output, and its exit status through *status.
     std::string run(const std::string& command, int* status = nullptr, int timeout_s = 10) const {
