@@ -12,8 +12,7 @@
 namespace {
 
 // On X11 the buttons are read from the X events themselves (see from_x11).
-bool g_x11 = false;
-Display* g_display = nullptr;
+Display* g_display = nullptr;  // null when the window is not on X11
 ::Window g_xwindow = 0;
 
 void pointer_at(int wx, int wy) {
@@ -138,20 +137,13 @@ std::mutex& driver_lock() {
     return m;
 }
 
-void input_start(bool x11) {
-    g_x11 = x11;
-    g_display = nullptr;
-    g_xwindow = 0;
-    if (x11) {
-        SDL_SysWMinfo wm;
-        SDL_VERSION(&wm.version);
-        SDL_GetWindowWMInfo(window_handle(), &wm);
-        g_display = wm.info.x11.display;
-        g_xwindow = wm.info.x11.window;
-    }
+void input_start(const SDL_SysWMinfo* x11) {
+    g_display = x11 ? x11->info.x11.display : nullptr;
+    g_xwindow = x11 ? x11->info.x11.window : 0;
+    const bool on_x11 = g_display != nullptr;
     // X11: without SDL's capture, only the X server's grab follows a drag out of the window.
-    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, x11 ? "0" : "1");
-    SDL_EventState(SDL_SYSWMEVENT, x11 ? SDL_ENABLE : SDL_DISABLE);
+    SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, on_x11 ? "0" : "1");
+    SDL_EventState(SDL_SYSWMEVENT, on_x11 ? SDL_ENABLE : SDL_DISABLE);
     g_over = false;
     g_away_x = g_away_y = -1;
     warp_start();
@@ -159,7 +151,6 @@ void input_start(bool x11) {
 
 void input_stop() {
     warp_stop();
-    g_x11 = false;
     g_display = nullptr;
 }
 
@@ -184,7 +175,7 @@ void input_handle(const SDL_Event& e) {
         }
         break;
     case SDL_SYSWMEVENT:
-        if (g_x11 && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
+        if (g_display && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
             const XEvent& x = e.syswm.msg->msg.x11.event;
             if (x.type == DestroyNotify && x.xdestroywindow.window == g_xwindow) window_lost();
             from_x11(x);
@@ -198,7 +189,7 @@ void input_handle(const SDL_Event& e) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-        if (!g_x11) button(button_of_sdl(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
+        if (!g_display) button(button_of_sdl(e.button.button), e.type == SDL_MOUSEBUTTONDOWN, e.button.x, e.button.y);
         break;
     case SDL_KEYDOWN:
         // Alt+Enter, as PC emulators do it.
@@ -212,12 +203,12 @@ void input_handle(const SDL_Event& e) {
 
 bool input_needs_ticks() {
     std::lock_guard<std::mutex> hold(driver_lock());
-    return !g_over || (g_x11 && mouse_driver().status() != 0);
+    return !g_over || (g_display && mouse_driver().status() != 0);
 }
 
 bool input_poll() {
     bool spoke = warp_serve();
-    if (g_x11) spoke = follow_buttons() || spoke;
+    if (g_display) spoke = follow_buttons() || spoke;
     if (!g_over) {
         follow_away();
         spoke = true;

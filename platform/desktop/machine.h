@@ -11,6 +11,8 @@
 
 #include "platform/desktop/viewport.h"
 
+struct SDL_SysWMinfo;  // SDL_syswm.h, which brings in Xlib, only where it is used
+
 // ---- cpu.cpp: the two threads.
 // Program thread: has the machine thread open or close the window and waits for the answer.
 // Opening returns false with the reason in *why.
@@ -41,7 +43,8 @@ bool x11_manager_fullscreens(struct _XDisplay* d);  // a window manager that ans
 // ---- input.cpp: events to the driver (machine thread), the driver's lock (both threads).
 // Held by whoever touches the driver: each int 33h function and each hardware event.
 std::mutex& driver_lock();
-void input_start(bool x11);  // the window opened; on X11 the buttons come from the X server
+// The window opened; x11 is its X11 side, or null: on X11 the buttons come from the X server.
+void input_start(const SDL_SysWMinfo* x11);
 void input_stop();
 
 // ---- warp.cpp: the host pointer moved where 00h, 21h and 04h put the driver's cursor.

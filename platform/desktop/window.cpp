@@ -122,11 +122,11 @@ bool window_open(std::string* why) {
         return false;
     }
     if (!create_window(why)) return false;
-    SDL_SysWMinfo wm;
+    SDL_SysWMinfo wm{};
     SDL_VERSION(&wm.version);
     const bool x11 = SDL_GetWindowWMInfo(g_window, &wm) && wm.subsystem == SDL_SYSWM_X11;
     g_x11 = x11 ? wm.info.x11.display : nullptr;
-    input_start(x11);
+    input_start(x11 ? &wm : nullptr);
     window_size_changed();
     g_fullscreen.store(false);
     g_own_fullscreen = false;
