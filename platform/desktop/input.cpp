@@ -64,9 +64,10 @@ int g_away_x = -1, g_away_y = -1;  // where follow_away last put the driver
 
 // The pointer not over the window (it left, or the window is hidden or covered there) and no
 // button held: the driver follows the host pointer, clamped into the screen; a place that would
-// still be inside it (over where the window is, on another window or with the window unseen)
-// goes to the nearest edge, where the program has nothing. A window the user cannot see, or is
-// not pointing at, steps nothing.
+// still be inside it goes to the nearest edge, where the program has nothing. Inside are places
+// over where the window is (on another window, or with the window unseen) and, when the window
+// is smaller than the screen and shows only its middle, places outside the window too. A window
+// the user cannot see, or is not pointing at, steps nothing.
 void follow_away() {
     int x = 0, y = 0;
     if (g_display) {
@@ -78,10 +79,9 @@ void follow_away() {
         std::lock_guard<std::mutex> hold(driver_lock());
         screen_to_pointer(window_view(), mouse_driver().x, mouse_driver().y, &x, &y);
     }
-    int sx, sy, ww, wh;
+    int sx, sy;
     pointer_to_screen(window_view(), x, y, &sx, &sy);
-    SDL_GetWindowSize(window_handle(), &ww, &wh);
-    if (x >= 0 && y >= 0 && x < ww && y < wh) {
+    if (sx > 0 && sy > 0 && sx < kScreenWidth - 1 && sy < kScreenHeight - 1) {
         const int left = sx, right = kScreenWidth - 1 - sx, top = sy, bottom = kScreenHeight - 1 - sy;
         const int nearest = std::min(std::min(left, right), std::min(top, bottom));
         if (nearest == left) {
