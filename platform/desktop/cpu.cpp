@@ -10,9 +10,11 @@
 
 #include <condition_variable>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "platform/desktop/desktop.h"
@@ -182,15 +184,21 @@ int main(int argc, char** argv) {
     c.machine = pthread_self();
     c.wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     framebuffer_watch(rouse);  // a first change after a frame wakes the presenter
-    std::thread program([] {
-        const int status = giornata_main();
-        Cpu& k = cpu();
-        std::lock_guard<std::mutex> hold(k.lock);
-        k.status = status;
-        k.ended = true;
-        k.wake.notify_all();
-        rouse();  // the machine may be asleep on the window
-    });
+    std::thread program;
+    try {
+        program = std::thread([] {
+            const int status = giornata_main();
+            Cpu& k = cpu();
+            std::lock_guard<std::mutex> hold(k.lock);
+            k.status = status;
+            k.ended = true;
+            k.wake.notify_all();
+            rouse();  // the machine may be asleep on the window
+        });
+    } catch (const std::system_error& e) {  // out of memory for its stack, or of threads allowed
+        std::fprintf(stderr, "giornata: cannot start the program's thread: %s\n", e.code().message().c_str());
+        return 1;
+    }
     for (;;) {
         if (window_is_open()) run_window();
         std::unique_lock<std::mutex> hold(c.lock);
