@@ -8,12 +8,15 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# Debian packages and what each is for (the README says the same).
-packages=(
+# Debian packages and what each is for (the README says the same). Building and running need
+# only the first list; the tests need the second as well.
+run_packages=(
   build-essential cmake          # g++ 12, make, CMake 3.25
   libsdl2-dev libx11-dev         # the desktop machine: window, pointer, audio; buttons from X itself
   libpng-dev                     # saving the screen as PNG (tests, docs, the install icon)
   hershey-fonts-data             # rowmant.jhf, source of the triplex stroked font
+)
+test_packages=(
   libgtest-dev libbenchmark-dev  # GoogleTest and Google Benchmark
   clang libclang-rt-14-dev       # the libFuzzer target that proves clipping
   xvfb xdotool imagemagick x11-utils  # window tests: a virtual display, a scripted pointer, screenshots
@@ -25,32 +28,49 @@ packages=(
   zip unzip                      # the DOS release archive
 )
 
+# install_missing COMMAND PACKAGE...: installs those not installed yet, as root or through sudo;
+# with neither, names them and says how to go on.
 install_missing() {
-  local missing=()
-  for p in "${packages[@]}"; do
+  local command=$1 missing=() p
+  shift
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
-  if [ ${#missing[@]} -gt 0 ]; then
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+  [ ${#missing[@]} -gt 0 ] || return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "setup.sh: these Debian packages are missing: ${missing[*]}" >&2
+      echo "setup.sh: installing them needs root, and there is no sudo here. Ask an administrator to run" >&2
+      echo "    apt-get install --no-install-recommends ${missing[*]}" >&2
+      echo "setup.sh: then run   bash setup.sh $command   again." >&2
+      exit 1
+    fi
+    sudo=(sudo)
+  fi
+  echo "setup.sh: installing ${#missing[@]} Debian packages and what they depend on: ${missing[*]}"
+  if ! { "${sudo[@]}" apt-get update && DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; }; then
+    echo "setup.sh: could not install ${missing[*]}; once they are installed, run   bash setup.sh $command   again." >&2
+    exit 1
   fi
 }
 
-build() {  # build PRESET
-  cmake --preset "$1" >/dev/null
-  cmake --build --preset "$1" -j "$(nproc)"
+build() {  # build PRESET [CMAKE_BUILD_OPTION...]
+  local preset=$1
+  shift
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)" "$@"
 }
 
 case "${1:-}" in
   run)
-    install_missing
-    build default
+    install_missing run "${run_packages[@]}"
+    build default --target giornata    # the program alone: no tests, no DOS build
     exec ./build/app/giornata
     ;;
   test)
-    install_missing
+    install_missing test "${run_packages[@]}" "${test_packages[@]}"
+    cmake --preset default -DGIORNATA_TESTS=ON >/dev/null   # asked for: an error if they cannot be built
     build default
     ctest --preset default -j "$(nproc)"
     build asan
@@ -59,12 +79,12 @@ case "${1:-}" in
     ctest --preset tsan -j "$(nproc)"
     ;;
   dos)
-    install_missing
+    install_missing dos "${run_packages[@]}" dosbox
     build default
     cmake --build --preset default --target run-dos
     ;;
   package)
-    install_missing
+    install_missing package "${run_packages[@]}" "${test_packages[@]}"
     build default
     cmake --build --preset default --target package
     ls build/giornata_*.deb build/giornata-*-dos.zip
