@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 # Debian packages and what each is for (the README says the same). Building and running need
 # only the first list; the tests need the second as well.
 run_packages=(
-  build-essential cmake          # g++ 12, make, CMake 3.25
+  g++ make cmake                 # g++ 12, make, CMake 3.25 (build-essential would add dpkg-dev and 10 more)
   libsdl2-dev libx11-dev         # the desktop machine: window, pointer, audio; buttons from X itself
   libpng-dev                     # saving the screen as PNG (tests, docs, the install icon)
   hershey-fonts-data             # rowmant.jhf, source of the triplex stroked font

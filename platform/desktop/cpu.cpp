@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <condition_variable>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -177,7 +178,13 @@ bool screen_open(const char** why) {
 
 void screen_close() { machine_close_window(); }
 
+[[gnu::weak]] int desktop_command_line(int, char**) { return -1; }
+
 int main(int argc, char** argv) {
+    // A write to a closed pipe (the failure path's message, --help into `| true`) fails with
+    // EPIPE and the program goes on to its end, rather than being killed.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (const int status = desktop_command_line(argc, argv); status >= 0) return status;
     Cpu& c = cpu();
     c.argc = argc;
     c.argv = argv;

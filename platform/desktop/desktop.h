@@ -4,6 +4,11 @@
 
 int giornata_main();
 
+// The process's arguments, before anything starts: -1 to go on, or the status to end with.
+// The program's answers --help and --version (options.cpp, linked into giornata); without it
+// (test programs, which read their own arguments) every argument is left to them.
+int desktop_command_line(int argc, char** argv);
+
 // The process's arguments, for test programs that take some.
 int desktop_argc();
 char** desktop_argv();
