@@ -12,9 +12,11 @@
 namespace {
 
 // The terminal as it was before getch made it raw, restored by a signal that arrives while the
-// key is awaited, so Ctrl+C never leaves a shell without echo; and the one-key mode getch set.
+// key is awaited, so neither Ctrl+C nor a kill leaves a shell without echo; and the one-key mode
+// getch set. Every signal whose default is to end the process, and the two of job control.
 termios g_saved, g_raw;
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT};
+constexpr int kSignals[] = {SIGINT,  SIGTERM, SIGHUP,  SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1,  SIGUSR2, SIGVTALRM,
+                            SIGPROF, SIGXCPU, SIGXFSZ, SIGIO,   SIGPWR,  SIGSTKFLT, SIGTSTP, SIGCONT};
 constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 struct sigaction g_old_actions[kSignalCount];
 

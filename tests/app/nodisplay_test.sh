@@ -34,3 +34,12 @@ read -r status elapsed_ms <"$work/open.status"
 [ "$status" -eq 1 ] || fail "open pipe: exit status $status (124: it did not end after the key)"
 [ "$elapsed_ms" -ge 900 ] || fail "open pipe: ended after $elapsed_ms ms, before the key came"
 echo "open pipe: ended with status 1 once the key came"
+
+# Standard output a closed pipe (its reader gone before the message): the writes fail, the
+# program still ends with status 1 and is not killed by SIGPIPE.
+(cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER bash -c \
+    '(sleep 0.3; exec timeout 10 "$0" </dev/null 2>"$1"; ) | true; echo "${PIPESTATUS[0]}" >"$2"' \
+    "$program" "$work/closed.err" "$work/closed.status")
+read -r status <"$work/closed.status"
+[ "$status" -eq 1 ] || fail "closed pipe: exit status $status, not 1 (141: killed by SIGPIPE)"
+echo "closed pipe: ended with status 1"

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
 #include <string>
@@ -206,6 +207,25 @@ TEST(Getch, CtrlCWhileWaitingEndsAsTheSignalAndRestoresTheTerminal) {
     EXPECT_TRUE(t.c_lflag & ICANON);
     EXPECT_TRUE(t.c_lflag & ECHO);
     close(c.master);
+}
+
+// Any signal that ends a process by default, sent while the key is awaited: the process ends by
+// that signal and the terminal is back in line mode with echo.
+TEST(Getch, AnEndingSignalWhileWaitingRestoresTheTerminal) {
+    const int signals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2,
+                           SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGIO, SIGPWR, SIGSTKFLT};
+    for (const int sig : signals) {
+        SCOPED_TRACE(strsignal(sig));
+        PtyChild c = spawn_on_pty();
+        const std::string prompt = read_until(c.master, "halt:", 5000);
+        ASSERT_NE(prompt.find("halt:"), std::string::npos) << prompt;
+        EXPECT_TRUE(one_key_mode(c.master));
+        kill(c.pid, sig);
+        const int status = wait_child(c.pid, 5000);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_TRUE(wait_for_mode(c.master, false, 0)) << "the terminal was left in one-key mode";
+        close(c.master);
+    }
 }
 
 // Started with Ctrl+C ignored, the program goes on waiting, and the wait stays one key, unechoed.
