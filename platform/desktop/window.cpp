@@ -89,7 +89,12 @@ bool fail(const char* what, std::string* why) {
     return false;
 }
 
-bool create_window(std::string* why) {
+// SDL's own X11 image was refused for the display's visual (SDL's X11 driver takes 8 to 32 bits
+// a pixel but not a 30-bit display's): its other path, a texture, can show the same surface.
+bool g_x11_image_refused = false;
+
+// texture: the window's surface kept in a texture of SDL's, even on X11.
+bool create_window(std::string* why, bool texture) {
     SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenWidth, kScreenHeight};
     const int scale = fit_scale(usable.w, usable.h);
@@ -104,8 +109,13 @@ bool create_window(std::string* why) {
     SDL_SetWindowMaximumSize(g_window, max_w, max_h);
     // X11: the window's own shared-memory image is the cheapest path and sends only the
     // rectangles asked for; where SDL has none (Wayland) it makes one of a texture itself.
-    if (SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    if (!SDL_GetWindowSurface(g_window)) return fail("draw in the window", why);
+    const bool x11_image = !texture && SDL_strcmp(SDL_GetCurrentVideoDriver(), "x11") == 0;
+    if (x11_image) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (texture) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "1");
+    if (!SDL_GetWindowSurface(g_window)) {
+        g_x11_image_refused = x11_image;
+        return fail("draw in the window", why);
+    }
     // The driver draws its own cursor; the host's would only hide it.
     SDL_ShowCursor(SDL_DISABLE);
     return true;
@@ -121,7 +131,20 @@ bool window_open(std::string* why) {
         release_sdl();
         return false;
     }
-    if (!create_window(why)) return false;
+    g_x11_image_refused = false;
+    if (!create_window(why, false)) {
+        // SDL decides between its paths once per start of its video driver: a fresh start.
+        if (!g_x11_image_refused) return false;
+        const std::string first = *why;
+        if (!start_video(why)) {
+            release_sdl();
+            return false;
+        }
+        if (!create_window(why, true)) {
+            *why = *why == first ? first + " (by SDL's X11 image and by a texture alike)" : first + "; by a texture: " + *why;
+            return false;
+        }
+    }
     SDL_SysWMinfo wm{};
     SDL_VERSION(&wm.version);
     const bool x11 = SDL_GetWindowWMInfo(g_window, &wm) && wm.subsystem == SDL_SYSWM_X11;

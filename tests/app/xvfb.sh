@@ -30,11 +30,11 @@ start_program() {
 }
 
 # Starts Xvfb on a display nobody uses (it picks one itself) and exports DISPLAY.
-#   start_xvfb WORKDIR [WIDTHxHEIGHT]
+#   start_xvfb WORKDIR [WIDTHxHEIGHT [DEPTH]]
 start_xvfb() {
-    local dir=$1 size=${2:-1600x1200}
+    local dir=$1 size=${2:-1600x1200} depth=${3:-24}
     rm -f "$dir/display"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "${size}x${depth}" -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
     XVFB_PID=$!
     local i
     for i in $(seq 100); do
