@@ -100,8 +100,12 @@ bool create_window(std::string* why, bool texture) {
     const int scale = fit_scale(usable.w, usable.h);
     // The program takes no files: the window does not even offer to take a drop.
     for (const Uint32 drop : {SDL_DROPFILE, SDL_DROPTEXT, SDL_DROPBEGIN, SDL_DROPCOMPLETE}) SDL_EventState(drop, SDL_DISABLE);
-    g_window = SDL_CreateWindow("GIORNATA", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth * scale,
-                                kScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Centred where it fits; on a desktop smaller than the window, from its top-left corner, so
+    // that the close box is on the screen.
+    const int w = kScreenWidth * scale, h = kScreenHeight * scale;
+    const int x = w <= usable.w ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : usable.x;
+    const int y = h <= usable.h ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : usable.y;
+    g_window = SDL_CreateWindow("GIORNATA", x, y, w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!g_window) return fail("open a window", why);
     SDL_SetWindowMinimumSize(g_window, kScreenWidth, kScreenHeight);
     int max_w, max_h;
