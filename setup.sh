@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets up a Debian 12 machine for GIORNATA, builds it, and runs the program or the tests.
 #   bash setup.sh run    build and start giornata in a window
-#   bash setup.sh test   build and run every test, then again under ASan and UBSan, and the
-#                        driver and window tests under ThreadSanitizer
+#   bash setup.sh test   build and run every test, then again under ASan and UBSan, the
+#                        driver and window tests under ThreadSanitizer, and the Windows build's
+#                        tests under Wine
 #   bash setup.sh dos    build GIORNATA.COM and start it in DOSBox
 #   bash setup.sh package  build the Debian package and the DOS release archive
 set -euo pipefail
@@ -26,6 +27,8 @@ test_packages=(
   bochs bochsbios vgabios bochs-sdl  # the third: Bochs, its BIOS and VGA BIOS, SDL2 display (run on SDL's dummy driver)
   dpkg-dev lintian man-db        # the Debian package: dpkg-shlibdeps, its checker, the man page's test
   zip unzip                      # the DOS release archive
+  g++-mingw-w64-x86-64-posix     # GIORNATA.EXE: mingw-w64 GCC 12 with std::thread (the posix model)
+  wine wine64                    # runs the Windows build's tests
 )
 
 # install_missing COMMAND PACKAGE...: installs those not installed yet, as root or through sudo;
@@ -77,6 +80,8 @@ case "${1:-}" in
     ctest --preset asan -j "$(nproc)"
     build tsan                          # only what the two-thread tests need
     ctest --preset tsan -j "$(nproc)"
+    build windows                       # GIORNATA.EXE and its tests, run under Wine
+    ctest --preset windows -j "$(nproc)"
     ;;
   dos)
     install_missing dos "${run_packages[@]}" dosbox

@@ -19,12 +19,19 @@ void delay(unsigned milliseconds);
 
 int getch();                     // one key, no echo; end of input counts as a key
 
+// The C library's on the desktop; the DOS machine's own behind the same headers.
+#include <cstdio>
+#include <cstdlib>
+
+// Windows' C library declares an itoa of its own in <cstdlib>, with C linkage and 32-bit ints;
+// there the program's goes by a name of its own, and every call the program makes reaches it.
+#if defined(_WIN32)
+#define itoa giornata_itoa
+#endif
+
 // Text of value in radix 2..36, NUL-terminated; a leading '-' only for negative values in radix
 // 10 (other radices show the value's bits as unsigned). Returns buffer.
 char* itoa(int value, char* buffer, int radix);
 
-// The C library's on the desktop; the DOS machine's own behind the same headers.
-#include <cstdio>
-#include <cstdlib>
 using std::exit;
 using std::printf;

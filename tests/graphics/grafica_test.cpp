@@ -2,8 +2,10 @@
 // tone.
 #include <gtest/gtest.h>
 
+#if !defined(_WIN32)  // the failure path runs in a child made by fork
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +43,7 @@ TEST(Grafica, OpensTheScreenClearedWithTheLibrarysStartUpState) {
     closegraph();
 }
 
+#if !defined(_WIN32)  // on Windows the real GIORNATA.EXE shows its failure path (tests/windows)
 // What a child that calls grafica with a display that will not open leaves behind.
 struct Outcome {
     std::string text_screen;  // its standard output
@@ -122,6 +125,7 @@ TEST(Grafica, WithoutADisplayReportsWaitsForOneKeyAndEndsWithStatusOne) {
         EXPECT_EQ(o.at_exit, std::string("closed;") + c.unread) << "graphics open at exit, or keys taken";
     }
 }
+#endif
 
 TEST(Beep, SoundsOneThousandHertzForOneHundredMilliseconds) {
     headless_runtime_reset();
