@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <version>
 
 #include "platform/library/marks.h"
 
@@ -22,14 +23,24 @@ static_assert(std::endian::native == std::endian::little, "pixel x is byte x % 8
 static_assert(kScreenWidth % 8 == 0, "every row starts a word");
 constexpr int kWordsPerRow = kScreenWidth / 8;
 
+// A word read by one thread while another writes it. Where the C++ library has no atomic_ref
+// (emscripten's libc++ for the web machine) the compiler's own atomic builtins do the same
+// relaxed load and store, which is what atomic_ref is made of.
+#if defined(__cpp_lib_atomic_ref)
 alignas(std::atomic_ref<std::uint64_t>::required_alignment) std::uint64_t g_words[kWordsPerRow * kScreenHeight];
+std::uint64_t load(int i) { return std::atomic_ref<std::uint64_t>(g_words[i]).load(std::memory_order_relaxed); }
+void store(int i, std::uint64_t w) { std::atomic_ref<std::uint64_t>(g_words[i]).store(w, std::memory_order_relaxed); }
+#else
+static_assert(__atomic_always_lock_free(sizeof(std::uint64_t), 0), "a pixel word is read and written whole");
+alignas(8) std::uint64_t g_words[kWordsPerRow * kScreenHeight];
+std::uint64_t load(int i) { return __atomic_load_n(&g_words[i], __ATOMIC_RELAXED); }
+void store(int i, std::uint64_t w) { __atomic_store_n(&g_words[i], w, __ATOMIC_RELAXED); }
+#endif
+
 std::atomic<bool> g_changed{false};
 std::uint8_t g_marks[kMarkBytes];  // the flood fill's, row-major, the leftmost pixel in the high bit
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
-
-std::uint64_t load(int i) { return std::atomic_ref<std::uint64_t>(g_words[i]).load(std::memory_order_relaxed); }
-void store(int i, std::uint64_t w) { std::atomic_ref<std::uint64_t>(g_words[i]).store(w, std::memory_order_relaxed); }
 
 // Bytes first..last (0..7) of a word.
 constexpr std::uint64_t byte_mask(int first, int last) {

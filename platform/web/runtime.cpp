@@ -1,0 +1,56 @@
+// The web machine's runtime calls, on the worker: int 33h to the emulated driver under its
+// lock, the tone through the page's Web Audio, a delay that only waits, and the text screen's
+// key wait, answered by a key (or a tap) on the page.
+#include <emscripten.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <thread>
+
+#include "platform/hosted/mouse_driver.h"
+#include "platform/runtime.h"
+#include "platform/web/web.h"
+
+namespace {
+
+std::mutex g_key_lock;
+std::condition_variable g_key_came;
+int g_key = -1;  // guarded by g_key_lock: the key the page sent, -1 while none
+
+}  // namespace
+
+void machine_int33(REGPACK& reg) {
+    std::lock_guard<std::mutex> hold(driver_lock());
+    mouse_driver().serve(reg);
+}
+
+void sound(unsigned frequency) { MAIN_THREAD_ASYNC_EM_ASM({ Module.giornataTone($0); }, frequency); }
+
+void nosound() { MAIN_THREAD_ASYNC_EM_ASM({ Module.giornataTone(0); }); }
+
+void delay(unsigned milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+int getch() {
+    std::fflush(stdout);  // the prompt must be on the page before we wait
+    {
+        std::lock_guard<std::mutex> hold(g_key_lock);
+        g_key = -1;
+    }
+    MAIN_THREAD_ASYNC_EM_ASM({ Module.giornataWantKey(); });
+    std::unique_lock<std::mutex> hold(g_key_lock);
+    g_key_came.wait(hold, [] { return g_key >= 0; });
+    return g_key;
+}
+
+extern "C" {
+
+// Page's thread: a key was pressed while the program waits for one (a tap counts as a key, for
+// devices without a keyboard).
+EMSCRIPTEN_KEEPALIVE void web_key(int key) {
+    std::lock_guard<std::mutex> hold(g_key_lock);
+    g_key = key < 0 ? 0 : key & 0xFF;
+    g_key_came.notify_all();
+}
+
+}  // extern "C"
