@@ -6,6 +6,7 @@
 #                        tests under Wine
 #   bash setup.sh dos    build GIORNATA.COM and start it in DOSBox
 #   bash setup.sh package  build the Debian package and the DOS release archive
+#   bash setup.sh web    build the web page and serve it on 127.0.0.1 (prints the address)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -29,7 +30,10 @@ test_packages=(
   zip unzip                      # the DOS release archive
   g++-mingw-w64-x86-64-posix     # GIORNATA.EXE: mingw-w64 GCC 12 with std::thread (the posix model)
   wine wine64                    # runs the Windows build's tests
+  chromium                       # the web page's tests, in a real browser (headless)
 )
+# The web page: WebAssembly, and node for the build's tools, the local server and the tests.
+web_packages=(make cmake hershey-fonts-data emscripten nodejs)
 
 # install_missing COMMAND PACKAGE...: installs those not installed yet, as root or through sudo;
 # with neither, names them and says how to go on.
@@ -58,6 +62,13 @@ install_missing() {
   fi
 }
 
+# The web tests' puppeteer-core, exactly as tests/web/package-lock.json pins it (it downloads no
+# browser). npm comes with some builds of nodejs and is a package of its own in Debian.
+install_web_test_modules() {
+  command -v npm >/dev/null || install_missing test npm
+  (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+}
+
 build() {  # build PRESET [CMAKE_BUILD_OPTION...]
   local preset=$1
   shift
@@ -72,7 +83,8 @@ case "${1:-}" in
     exec ./build/app/giornata
     ;;
   test)
-    install_missing test "${run_packages[@]}" "${test_packages[@]}"
+    install_missing test "${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+    install_web_test_modules
     cmake --preset default -DGIORNATA_TESTS=ON >/dev/null   # asked for: an error if they cannot be built
     build default
     ctest --preset default -j "$(nproc)"
@@ -94,8 +106,13 @@ case "${1:-}" in
     cmake --build --preset default --target package
     ls build/giornata_*.deb build/giornata-*-dos.zip
     ;;
+  web)
+    install_missing web "${web_packages[@]}"
+    build web
+    exec node platform/web/serve.mjs build-web/platform/web/site "${@:2}"
+    ;;
   *)
-    echo "usage: bash setup.sh run|test|dos|package" >&2
+    echo "usage: bash setup.sh run|test|dos|package|web" >&2
     exit 2
     ;;
 esac
