@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Debian package unpacked into a scratch folder, as dpkg would lay it out: its control data,
-# the program (stripped, its libraries all named in Depends), the menu entry, every icon size, the
-# man page and the copyright file where the desktop and man look for them; then the unpacked
-# program for real under Xvfb, stepping the day and ending from its close box with status 0.
+# the program (stripped, its libraries all named in Depends, its debug information in the
+# -dbgsym package), the menu entry, every icon size, the man page and the copyright file where
+# the desktop and man look for them; then the unpacked program for real under Xvfb, stepping the
+# day and ending from its close box with status 0.
 #   deb_test.sh DEB_DIR VERSION WORKDIR
 set -euo pipefail
 debdir=$1
@@ -14,11 +15,12 @@ for tool in dpkg-deb dpkg-architecture readelf man identify; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed (see setup.sh)"; exit 77; }
 done
 
-debs=("$debdir"/giornata_*.deb)
-[ "${#debs[@]}" -eq 1 ] && [ -f "${debs[0]}" ] || fail "not one package in $debdir: ${debs[*]}"
-deb=${debs[0]}
 arch=$(dpkg --print-architecture)
-[ "$(basename "$deb")" = "giornata_${version}_${arch}.deb" ] || fail "package named $(basename "$deb")"
+all=$(cd "$debdir" && ls -1 *.deb | tr '\n' ' ')
+[ "$all" = "giornata-dbgsym_${version}_${arch}.deb giornata_${version}_${arch}.deb " ] ||
+    fail "the build made these packages, not giornata and giornata-dbgsym $version: $all"
+deb=$debdir/giornata_${version}_${arch}.deb
+dbgsym=$debdir/giornata-dbgsym_${version}_${arch}.deb
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = giornata ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not the project's $version"
@@ -42,6 +44,16 @@ program=$(PATH=$root/usr/bin command -v giornata) || fail "giornata not on the p
 [ "$program" = "$root/usr/bin/giornata" ] || fail "giornata found at $program"
 sections=$(readelf -S -W "$program")
 if grep -qE '\.debug_|\.symtab' <<<"$sections"; then fail "the program is not stripped"; fi
+
+# Its debug information is in giornata-dbgsym, where gdb looks for it: under the program's build
+# id, with the debug sections the program lost.
+build_id=$(readelf -n -W "$program" | sed -n 's/.*Build ID: *\([0-9a-f]*\).*/\1/p')
+[ -n "$build_id" ] || fail "the program has no build id"
+dpkg-deb -x "$dbgsym" "$work/dbgsym"
+debug=$work/dbgsym/usr/lib/debug/.build-id/${build_id:0:2}/${build_id:2}.debug
+[ -f "$debug" ] || fail "giornata-dbgsym holds no $debug"
+readelf -S -W "$debug" | grep -q '\.debug_info' || fail "$debug has no .debug_info"
+[ "$(dpkg-deb -f "$dbgsym" Depends)" = "giornata (= $version)" ] || fail "giornata-dbgsym depends on $(dpkg-deb -f "$dbgsym" Depends)"
 
 # Depends names the package of every library the program loads by name.
 multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
@@ -72,21 +84,23 @@ for size in 32 48 64 128 256; do
     [ "$(identify -format '%m %wx%h' "$png")" = "PNG ${size}x${size}" ] || fail "$png is $(identify -format '%m %wx%h' "$png")"
 done
 
-# The man page, as man finds it, in section 6, naming the project's version.
-page=$(MANPATH=$share/man man -w 6 giornata) || fail "man does not find giornata(6)"
-[ "$page" = "$share/man/man6/giornata.6.gz" ] || fail "man found $page"
+# The man page, as man finds it, in section 1, naming the project's version.
+page=$(MANPATH=$share/man man -w 1 giornata) || fail "man does not find giornata(1)"
+[ "$page" = "$share/man/man1/giornata.1.gz" ] || fail "man found $page"
 gzip -t "$page" || fail "the man page is not gzip"
-zcat "$page" | grep -q "^\.TH GIORNATA 6 .*\"giornata $version\"" || fail "the man page's title line names no version $version"
+zcat "$page" | grep -q "^\.TH GIORNATA 1 .*\"giornata $version\"" || fail "the man page's title line names no version $version"
 warnings=$(zcat "$page" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - 2>&1 >/dev/null)
 [ -z "$warnings" ] || fail "man warns: $warnings"
 
-# The copyright file and the changelog, with the fonts' acknowledgement and the version.
+# The copyright file and the changelog: our licence, the fonts' acknowledgement and the version.
 doc=$share/doc/giornata
 grep -q "^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" "$doc/copyright" || fail "copyright is not machine-readable"
+grep -qx "License: Expat" "$doc/copyright" || fail "copyright does not give the Expat licence"
+grep -q "^ Permission is hereby granted, free of charge" "$doc/copyright" || fail "copyright lacks the Expat licence's text"
 grep -q "originally created by Dr. A. V. Hershey" "$doc/copyright" || fail "copyright lacks the Hershey acknowledgement"
 grep -q "James Hurt, Cognition, Inc., 900 Technology Park Drive" "$doc/copyright" || fail "copyright lacks James Hurt's acknowledgement"
 zcat "$doc/changelog.gz" | head -n1 | grep -q "^giornata ($version) " || fail "the changelog's first entry is not $version"
-echo "package: program, menu entry, 5 icon sizes, giornata(6), copyright and changelog in place"
+echo "package: program, its debug information, menu entry, 5 icon sizes, giornata(1), copyright and changelog in place"
 
 # The unpacked program itself, in a window.
 "$here/../app/window_test.sh" "$program" "$work/window"

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Debian's package checker on the package build_deb.sh made: no error and no warning.
+# Debian's package checker on what package.deb.build made, the source package and both binary
+# packages (through the .changes file that lists them all), pedantic and informational tags
+# shown: no error, no warning and no pedantic tag. Informational tags are allowed; the README
+# explains each one left.
 #   lintian_test.sh DEB_DIR
 set -uo pipefail
-command -v lintian >/dev/null || { echo "SKIP: lintian is not installed (apt-get install lintian)"; exit 77; }
-debs=("$1"/giornata_*.deb)
-[ -f "${debs[0]}" ] || { echo "FAIL: no package in $1"; exit 1; }
-# Informational tags are shown too, but only errors and warnings fail.
-lintian --display-info --fail-on error,warning "${debs[@]}" 2>&1 | grep -v 'running with root privileges'
+command -v lintian >/dev/null || { echo "SKIP: lintian is not installed (see setup.sh)"; exit 77; }
+changes=("$1"/giornata_*.changes)
+[ "${#changes[@]}" -eq 1 ] && [ -f "${changes[0]}" ] || { echo "FAIL: not one .changes file in $1: ${changes[*]}"; exit 1; }
+lintian --pedantic --display-info --fail-on error,warning,pedantic "${changes[0]}" 2>&1 | grep -v 'running with root privileges'
 status=${PIPESTATUS[0]}
-[ "$status" -eq 0 ] || { echo "FAIL: lintian found errors or warnings (status $status)"; exit 1; }
-echo "lintian: no errors, no warnings"
+[ "$status" -eq 0 ] || { echo "FAIL: lintian found errors, warnings or pedantic tags (status $status)"; exit 1; }
+echo "lintian: no errors, no warnings, no pedantic tags in $(basename "${changes[0]}") and what it lists"
