@@ -5,7 +5,8 @@
 #                        driver and window tests under ThreadSanitizer, and the Windows build's
 #                        tests under Wine
 #   bash setup.sh dos    build GIORNATA.COM and start it in DOSBox
-#   bash setup.sh package  build the Debian package and the DOS release archive
+#   bash setup.sh package  build the Debian source and binary packages (into build-deb/) and the
+#                          DOS release archive (into build/)
 #   bash setup.sh web    build the web page and serve it on 127.0.0.1 (prints the address)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -26,7 +27,10 @@ test_packages=(
   dosbox                         # runs GIORNATA.COM and the DOS machine's tests
   qemu-system-x86                # the second PC for the DOS tests: QEMU, SeaBIOS and its VGA BIOS
   bochs bochsbios vgabios bochs-sdl  # the third: Bochs, its BIOS and VGA BIOS, SDL2 display (run on SDL's dummy driver)
-  dpkg-dev lintian man-db        # the Debian package: dpkg-shlibdeps, its checker, the man page's test
+  build-essential dpkg-dev debhelper  # the Debian package: dpkg-buildpackage (which requires
+                                 # build-essential), dh and its CMake build
+  lintian man-db devscripts      # its checks: lintian, the man page's test, hardening-check
+  faketime                       # its reproducibility test: a second build with the clock moved on
   zip unzip                      # the DOS release archive
   g++-mingw-w64-x86-64-posix     # GIORNATA.EXE: mingw-w64 GCC 12 with std::thread (the posix model)
   wine wine64                    # runs the Windows build's tests
@@ -102,9 +106,13 @@ case "${1:-}" in
     ;;
   package)
     install_missing package "${run_packages[@]}" "${test_packages[@]}"
-    build default
-    cmake --build --preset default --target package
-    ls build/giornata_*.deb build/giornata-*-dos.zip
+    # From a copy of the tree in build-deb/, where dpkg-buildpackage also leaves its files.
+    echo "Debian packages, in build-deb/:"
+    packaging/build_deb.sh build-deb
+    cmake --preset default >/dev/null
+    cmake --build --preset default --target dos-zip -j "$(nproc)"
+    echo "DOS release archive, in build/:"
+    ls "$PWD"/build/giornata-*-dos.zip
     ;;
   web)
     install_missing web "${web_packages[@]}"

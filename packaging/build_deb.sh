@@ -41,4 +41,6 @@ if ! (cd "$tree" && dpkg-buildpackage -us -uc) >"$out/build.log" 2>&1; then
     exit 1
 fi
 rm -rf "$tree"
-ls -1 "$out"/giornata_"$version"* "$out"/giornata-dbgsym_"$version"*
+shopt -s nullglob
+made=("$out"/giornata_"$version"* "$out"/giornata-dbgsym_"$version"*)
+printf '%s\n' "${made[@]}"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Builds the packages a second time, from a fresh copy in another folder, with the clock 400 days
+# Builds the packages a second time, from the first build's source package unpacked in another
+# folder (as a Debian repository builds it: all it needs must be in there), with the clock 400 days
 # on (faketime), another time zone, locale and umask, and compares what it makes with the first
 # build's, byte for byte: the source package and both binary packages. A date or time of the build,
 # or its folder, leaking into a package fails it. On a difference, says which file inside differs.
 #   reproducible_test.sh FIRST_DIR SECOND_DIR SOURCE_DIR
 set -euo pipefail
 first=$1 second=$2 src=$3
-here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "FAIL: $*"; exit 1; }
 command -v faketime >/dev/null || { echo "SKIP: faketime is not installed (see setup.sh)"; exit 77; }
 
@@ -19,8 +19,9 @@ for f in "${files[@]}"; do [ -f "$first/$f" ] || fail "the first build made no $
 rm -rf "$second"
 out=$second/a/longer/folder
 mkdir -p "$out"
+dpkg-source -x "$first/giornata_$version.dsc" "$second/source" >/dev/null || fail "dpkg-source -x failed"
 (umask 0002 && TZ=Pacific/Kiritimati LC_ALL=C.UTF-8 faketime -f +400d \
-    "$here/../../packaging/build_deb.sh" "$out" "$src") >/dev/null || fail "the second build failed"
+    "$src/packaging/build_deb.sh" "$out" "$second/source") >/dev/null || fail "the second build failed"
 
 # What differs between two packages: their control fields, their file lists, then each file's bytes.
 explain() {  # explain DEB1 DEB2
