@@ -64,6 +64,24 @@ inline void write_masked(std::uint16_t at, std::uint8_t mask) {
 
 inline std::uint16_t row_offset(int y) { return static_cast<std::uint16_t>(y * kBytesPerRow); }
 
+// Pixels x0..x1 of the row at offset row, between begin_write and end_write.
+void write_span(std::uint16_t row, int x0, int x1) {
+    const std::uint16_t first = row + static_cast<std::uint16_t>(x0 >> 3);
+    const std::uint16_t last = row + static_cast<std::uint16_t>(x1 >> 3);
+    const std::uint8_t head = static_cast<std::uint8_t>(0xFF >> (x0 & 7));
+    const std::uint8_t tail = static_cast<std::uint8_t>(0xFF << (7 - (x1 & 7)));
+    if (first == last) {
+        write_masked(first, head & tail);
+        return;
+    }
+    write_masked(first, head);
+    if (last - first > 1) {
+        graphics(kBitMask, 0xFF);
+        for (std::uint16_t at = first + 1; at < last; ++at) dos::wrfs8(at, 0xFF);
+    }
+    write_masked(last, tail);
+}
+
 REGPACK video(std::uint16_t ax, std::uint16_t bx = 0) {
     REGPACK r = dos::initregs();
     r.r_ax = ax;
@@ -114,21 +132,13 @@ void screen_clear(std::uint8_t colour) {
 
 void screen_span(int y, int x0, int x1, std::uint8_t colour) {
     begin_write(colour);
-    const std::uint16_t row = row_offset(y);
-    const std::uint16_t first = row + static_cast<std::uint16_t>(x0 >> 3);
-    const std::uint16_t last = row + static_cast<std::uint16_t>(x1 >> 3);
-    const std::uint8_t head = static_cast<std::uint8_t>(0xFF >> (x0 & 7));
-    const std::uint8_t tail = static_cast<std::uint8_t>(0xFF << (7 - (x1 & 7)));
-    if (first == last) {
-        write_masked(first, head & tail);
-    } else {
-        write_masked(first, head);
-        if (last - first > 1) {
-            graphics(kBitMask, 0xFF);
-            for (std::uint16_t at = first + 1; at < last; ++at) dos::wrfs8(at, 0xFF);
-        }
-        write_masked(last, tail);
-    }
+    write_span(row_offset(y), x0, x1);
+    end_write();
+}
+
+void screen_fill(int x0, int y0, int x1, int y1, std::uint8_t colour) {
+    begin_write(colour);
+    for (int y = y0; y <= y1; ++y) write_span(row_offset(y), x0, x1);
     end_write();
 }
 

@@ -5,7 +5,8 @@
 // On the desktop the program draws on its own thread while the presenter reads, so every access
 // is a relaxed atomic on a 64-bit word of eight pixels: a frame may show a drawing half done, as
 // a VGA scanning out would, but nothing races. Only the drawing thread writes, so a word's
-// read-modify-write needs no atomic exchange.
+// read-modify-write needs no atomic exchange. The one exception is a large fill, which shuts the
+// reader out for its length and stores plain bytes (see reading()).
 #include "platform/hosted/framebuffer.h"
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <version>
 
 #include "platform/library/marks.h"
@@ -38,6 +40,13 @@ void store(int i, std::uint64_t w) { __atomic_store_n(&g_words[i], w, __ATOMIC_R
 #endif
 
 std::atomic<bool> g_changed{false};
+// Held by framebuffer_read and by a large fill: while a fill holds it no other thread looks at the
+// pixels, so the fill may store plain bytes, which memset writes 32 or 64 at a time where atomic
+// words go one by one. Never destroyed: exit may come on either thread while the other reads.
+std::mutex& reading() {
+    static auto* m = new std::mutex;
+    return *m;
+}
 std::uint8_t g_marks[kMarkBytes];  // the flood fill's, row-major, the leftmost pixel in the high bit
 
 constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
@@ -61,10 +70,63 @@ void changed() {
     if (!raised && g_watcher) g_watcher();
 }
 
-[[noreturn]] void broken_contract(const char* call, int x0, int x1, int y, int colour) {
-    std::fprintf(stderr, "framebuffer: %s(x %d..%d, y %d, colour %d) is off the screen or out of range\n", call, x0,
-                 x1, y, colour);
+[[noreturn]] void broken_contract(const char* call, int x0, int x1, int y0, int y1, int colour) {
+    if (y0 == y1)
+        std::fprintf(stderr, "framebuffer: %s(x %d..%d, y %d, colour %d) is off the screen or out of range\n", call, x0,
+                     x1, y0, colour);
+    else
+        std::fprintf(stderr, "framebuffer: %s(x %d..%d, y %d..%d, colour %d) is off the screen or out of range\n", call,
+                     x0, x1, y0, y1, colour);
     std::abort();
+}
+
+// Measured: below about this size (or with rows this short) the lock and a memset a row cost
+// more than the atomic words they save.
+constexpr int kPlainFillPixels = 4096, kPlainFillWidth = 64;
+
+// Words [from, to) set to all, eight stores an iteration: the compiler does not widen atomic
+// stores, so this loop is what a fill costs.
+void store_words(int from, int to, std::uint64_t all) {
+#pragma GCC unroll 8
+    for (int i = from; i < to; ++i) store(i, all);
+}
+
+// Rectangle x0..x1 by y0..y1, on the screen (the caller has checked). Only a row's end words
+// can keep pixels beside the rectangle; rows that take whole words side to side lie end to end
+// and are stored as one run.
+void fill(int x0, int y0, int x1, int y1, std::uint8_t colour) {
+    // The drawing thread never waits for the reader: with the lock taken, atomic words as for a
+    // small fill.
+    const int width = x1 - x0 + 1;
+    if (width >= kPlainFillWidth && width * (y1 - y0 + 1) >= kPlainFillPixels && reading().try_lock()) {
+        auto* const bytes = reinterpret_cast<std::uint8_t*>(g_words);
+        if (x0 == 0 && x1 == kScreenWidth - 1) {
+            std::memset(bytes + y0 * kScreenWidth, colour, static_cast<std::size_t>(y1 - y0 + 1) * kScreenWidth);
+        } else {
+            for (int y = y0; y <= y1; ++y) std::memset(bytes + y * kScreenWidth + x0, colour, static_cast<std::size_t>(width));
+        }
+        reading().unlock();
+        return;
+    }
+    const int first = x0 / 8, last = x1 / 8;  // the words the rectangle touches in a row
+    const bool left_part = x0 % 8 != 0, right_part = x1 % 8 != 7;
+    if (first == last && (left_part || right_part)) {
+        const std::uint64_t mask = byte_mask(x0 % 8, x1 % 8);
+        for (int row = y0 * kWordsPerRow; row <= y1 * kWordsPerRow; row += kWordsPerRow) set_bytes(row + first, mask, colour);
+        return;
+    }
+    const std::uint64_t all = colour * kEveryByte;
+    const int whole_from = left_part ? first + 1 : first, whole_to = right_part ? last : last + 1;
+    if (whole_from == 0 && whole_to == kWordsPerRow) {
+        store_words(y0 * kWordsPerRow, (y1 + 1) * kWordsPerRow, all);
+        return;
+    }
+    const std::uint64_t head = byte_mask(x0 % 8, 7), tail = byte_mask(0, x1 % 8);
+    for (int row = y0 * kWordsPerRow; row <= y1 * kWordsPerRow; row += kWordsPerRow) {
+        if (left_part) set_bytes(row + first, head, colour);
+        store_words(row + whole_from, row + whole_to, all);
+        if (right_part) set_bytes(row + last, tail, colour);
+    }
 }
 
 }  // namespace
@@ -72,6 +134,7 @@ void changed() {
 const std::uint8_t* framebuffer_pixels() { return reinterpret_cast<const std::uint8_t*>(g_words); }
 
 void framebuffer_read(int y, int x0, int x1, std::uint8_t* out) {
+    const std::lock_guard<std::mutex> hold(reading());
     const int row = y * kWordsPerRow;
     for (int w = x0 / 8; w <= x1 / 8; ++w) {
         std::uint64_t word = load(row + w);
@@ -92,10 +155,8 @@ void framebuffer_mark_changed() { changed(); }
 void framebuffer_watch(void (*first_change)()) { g_watcher = first_change; }
 
 void screen_clear(std::uint8_t colour) {
-    if (colour > 15) broken_contract("screen_clear", 0, kScreenWidth - 1, 0, colour);
-    const std::uint64_t all = colour * kEveryByte;
-#pragma GCC unroll 8
-    for (int i = 0; i < kWordsPerRow * kScreenHeight; ++i) store(i, all);
+    if (colour > 15) broken_contract("screen_clear", 0, kScreenWidth - 1, 0, kScreenHeight - 1, colour);
+    store_words(0, kWordsPerRow * kScreenHeight, colour * kEveryByte);
     changed();
 }
 
@@ -103,30 +164,29 @@ void screen_span(int y, int x0, int x1, std::uint8_t colour) {
     // Unsigned compares: one test catches both negative and too large.
     if (static_cast<unsigned>(y) >= kScreenHeight || static_cast<unsigned>(x0) > static_cast<unsigned>(x1) ||
         static_cast<unsigned>(x1) >= kScreenWidth || colour > 15)
-        broken_contract("screen_span", x0, x1, y, colour);
-    const int row = y * kWordsPerRow, first = x0 / 8, last = x1 / 8;
-    if (first == last) {
-        set_bytes(row + first, byte_mask(x0 % 8, x1 % 8), colour);
-    } else {
-        set_bytes(row + first, byte_mask(x0 % 8, 7), colour);
-        const std::uint64_t all = colour * kEveryByte;
-#pragma GCC unroll 8
-        for (int w = first + 1; w < last; ++w) store(row + w, all);
-        set_bytes(row + last, byte_mask(0, x1 % 8), colour);
-    }
+        broken_contract("screen_span", x0, x1, y, y, colour);
+    fill(x0, y, x1, y, colour);
+    changed();
+}
+
+void screen_fill(int x0, int y0, int x1, int y1, std::uint8_t colour) {
+    if (static_cast<unsigned>(y0) > static_cast<unsigned>(y1) || static_cast<unsigned>(y1) >= kScreenHeight ||
+        static_cast<unsigned>(x0) > static_cast<unsigned>(x1) || static_cast<unsigned>(x1) >= kScreenWidth || colour > 15)
+        broken_contract("screen_fill", x0, x1, y0, y1, colour);
+    fill(x0, y0, x1, y1, colour);
     changed();
 }
 
 void screen_put(int x, int y, std::uint8_t colour) {
     if (static_cast<unsigned>(x) >= kScreenWidth || static_cast<unsigned>(y) >= kScreenHeight || colour > 15)
-        broken_contract("screen_put", x, x, y, colour);
+        broken_contract("screen_put", x, x, y, y, colour);
     set_bytes(y * kWordsPerRow + x / 8, byte_mask(x % 8, x % 8), colour);
     changed();
 }
 
 std::uint8_t screen_get(int x, int y) {
     if (static_cast<unsigned>(x) >= kScreenWidth || static_cast<unsigned>(y) >= kScreenHeight)
-        broken_contract("screen_get", x, x, y, 0);
+        broken_contract("screen_get", x, x, y, y, 0);
     return static_cast<std::uint8_t>(load(y * kWordsPerRow + x / 8) >> (8 * (x % 8)));
 }
 
@@ -139,7 +199,7 @@ bool marks_clear() {
 void marks_span(int y, int x0, int x1) {
     if (static_cast<unsigned>(y) >= kScreenHeight || static_cast<unsigned>(x0) > static_cast<unsigned>(x1) ||
         static_cast<unsigned>(x1) >= kScreenWidth)
-        broken_contract("marks_span", x0, x1, y, 0);
+        broken_contract("marks_span", x0, x1, y, y, 0);
     std::uint8_t* row = g_marks + y * (kScreenWidth / 8);
     const int first = x0 >> 3, last = x1 >> 3;
     const auto head = static_cast<std::uint8_t>(0xFF >> (x0 & 7)), tail = static_cast<std::uint8_t>(0xFF << (7 - (x1 & 7)));
@@ -154,6 +214,6 @@ void marks_span(int y, int x0, int x1) {
 
 std::uint8_t marks_byte(int column, int y) {
     if (static_cast<unsigned>(column) >= kScreenWidth / 8 || static_cast<unsigned>(y) >= kScreenHeight)
-        broken_contract("marks_byte", column * 8, column * 8 + 7, y, 0);
+        broken_contract("marks_byte", column * 8, column * 8 + 7, y, y, 0);
     return g_marks[y * (kScreenWidth / 8) + column];
 }

@@ -11,7 +11,8 @@
 // tests, tools): another thread reads through framebuffer_read.
 const std::uint8_t* framebuffer_pixels();
 
-// Pixels x0..x1 of row y into out, from any thread while the program draws.
+// Pixels x0..x1 of row y into out, from any thread while the program draws; it may wait for a
+// large fill to end (a few microseconds for the whole screen).
 void framebuffer_read(int y, int x0, int x1, std::uint8_t* out);
 
 // Whether pixels or palette changed since the presenter last took the flag; taking it clears it.

@@ -33,10 +33,10 @@ void raster_span(i64 y, i64 x0, i64 x1, std::uint8_t colour) {
 }
 
 void raster_fill(int x0, int y0, int x1, int y1, std::uint8_t colour) {
-    i64 top = min64(y0, y1), bottom = max64(y0, y1);
-    top = max64(top, 0);
-    bottom = min64(bottom, kScreenHeight - 1);
-    for (i64 y = top; y <= bottom; ++y) raster_span(y, x0, x1, colour);
+    const i64 top = max64(min64(y0, y1), 0), bottom = min64(max64(y0, y1), kScreenHeight - 1);
+    const i64 left = max64(min64(x0, x1), 0), right = min64(max64(x0, x1), kScreenWidth - 1);
+    if (top > bottom || left > right) return;
+    screen_fill(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom), colour & 15);
 }
 
 void raster_pixel(int x, int y, std::uint8_t colour) {

@@ -2,7 +2,7 @@
 // The library decides every pixel; a machine only stores them. Exactly one machine is linked.
 //
 // Callers must do clipping: every coordinate handed to these functions lies on the screen
-// (0 <= x < kScreenWidth, 0 <= y < kScreenHeight, x0 <= x1) and every colour is 0..15.
+// (0 <= x < kScreenWidth, 0 <= y < kScreenHeight, x0 <= x1, y0 <= y1) and every colour is 0..15.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +17,9 @@ void screen_close();
 
 void screen_clear(std::uint8_t colour);
 void screen_span(int y, int x0, int x1, std::uint8_t colour);  // x0..x1 inclusive
+// Rows y0..y1 of x0..x1, both inclusive (y0 <= y1): what one screen_span a row would leave,
+// in one call, so that a machine pays its per-call work once for the whole rectangle.
+void screen_fill(int x0, int y0, int x1, int y1, std::uint8_t colour);
 void screen_put(int x, int y, std::uint8_t colour);
 std::uint8_t screen_get(int x, int y);
 

@@ -1,6 +1,6 @@
 // The VGA screen's own primitives against video memory read directly: every span start and end
-// within a byte and across bytes, single pixels at every bit, read-back of every pixel, the
-// clear, the screen's last column and row; each over a background that must stay.
+// within a byte and across bytes, rectangles, single pixels at every bit, read-back of every
+// pixel, the clear, the screen's last column and row; each over a background that must stay.
 #include <cstdint>
 
 #include "platform/library/screen.h"
@@ -54,6 +54,27 @@ void spans() {
     check::result(ok && row_is(478, 0, 639, 9, 0), "spans: the last row, the last column, the whole width");
 }
 
+// Rectangles within a byte, across bytes, whole rows and the bottom-right corner, each over a
+// background of its own; every pixel of the rows around it is looked at.
+void fills() {
+    struct Rect {
+        int x0, y0, x1, y1;
+    };
+    const Rect rects[] = {{3, 10, 5, 13}, {5, 20, 61, 24}, {0, 30, 639, 33}, {8, 40, 23, 41}, {600, 475, 639, 479}};
+    bool ok = true;
+    for (const Rect& r : rects) {
+        const std::uint8_t background = static_cast<std::uint8_t>(r.x0 % 7 + 1), colour = static_cast<std::uint8_t>(15 - background);
+        const int above = r.y0 > 0 ? r.y0 - 1 : 0, below = r.y1 < kScreenHeight - 1 ? r.y1 + 1 : r.y1;
+        screen_fill(0, above, kScreenWidth - 1, below, background);
+        screen_fill(r.x0, r.y0, r.x1, r.y1, colour);
+        for (int y = above; y <= below && ok; ++y) {
+            const bool in = y >= r.y0 && y <= r.y1;
+            ok = in ? row_is(y, r.x0, r.x1, colour, background) : row_is(y, 0, -1, colour, background);
+        }
+    }
+    check::result(ok, "fills: rectangles within a byte, across bytes, whole rows, the last corner");
+}
+
 void pixels() {
     bool ok = true;
     screen_span(200, 0, 639, 6);
@@ -99,6 +120,7 @@ int main() {
     const char* why = nullptr;
     if (!check::result(screen_open(&why), "screen_open on a VGA")) return check::finish();
     spans();
+    fills();
     pixels();
     read_back();
     clear();
