@@ -32,7 +32,18 @@ void nosound() { MAIN_THREAD_ASYNC_EM_ASM({ Module.giornataTone(0); }); }
 void delay(unsigned milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
 
 int getch() {
-    std::fflush(stdout);  // the prompt must be on the page before we wait
+    // The prompt must be on the page before we wait: the C library's buffer first, then the line
+    // emscripten's runtime keeps until it ends (in its terminal, or without a file system in
+    // its own buffer), as it does itself at exit.
+    std::fflush(stdout);
+    MAIN_THREAD_EM_ASM({
+        if (typeof FS !== 'undefined') {
+            var s = FS.getStream(1);
+            if (s && s.tty) s.tty.ops.flush(s.tty);
+        } else if (typeof SYSCALLS !== 'undefined' && SYSCALLS.buffers && SYSCALLS.buffers[1].length) {
+            SYSCALLS.printChar(1, 10);
+        }
+    });
     {
         std::lock_guard<std::mutex> hold(g_key_lock);
         g_key = -1;
