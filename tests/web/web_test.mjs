@@ -132,10 +132,12 @@ const cases = {
     await startUp(page);
     const steps = [];
     for (const place of ['day-', 'day+', 'month-', 'month+', 'year-', 'year+']) {
-      const { ref, base } = await restUntilStep(page, steps, place);
+      // Reading the canvas back takes a while: a few steps may come before the pointer leaves.
+      const most = 8;
+      const { ref, base } = await restUntilStep(page, steps, place, most);
       await point(page, 100, 100);
       await sleep(400);  // several loop turns: nothing more may step
-      const k = await settled(page, ref.frames, base, 3, 100, 100, `after resting on ${place}`);
+      const k = await settled(page, ref.frames, base, most, 100, 100, `after resting on ${place}`);
       steps.push(`${place}:${k}`, 'away:1');
     }
     console.log(`hand: ${steps.join(' ')}`);
