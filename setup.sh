@@ -108,7 +108,7 @@ case "${1:-}" in
     install_missing package "${run_packages[@]}" "${test_packages[@]}"
     # From a copy of the tree in build-deb/, where dpkg-buildpackage also leaves its files.
     echo "Debian packages, in build-deb/:"
-    packaging/build_deb.sh build-deb
+    DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-parallel=$(nproc)} packaging/build_deb.sh build-deb
     cmake --preset default >/dev/null
     cmake --build --preset default --target dos-zip -j "$(nproc)"
     echo "DOS release archive, in build/:"
