@@ -24,6 +24,7 @@ test_packages=(
   clang libclang-rt-14-dev       # the libFuzzer target that proves clipping
   xvfb xdotool imagemagick x11-utils  # window tests: a virtual display, a scripted pointer, screenshots
   openbox                        # window tests under a window manager
+  weston xwayland                # window tests under a Wayland compositor, and its X server
   dosbox                         # runs GIORNATA.COM and the DOS machine's tests
   qemu-system-x86                # the second PC for the DOS tests: QEMU, SeaBIOS and its VGA BIOS
   bochs bochsbios vgabios bochs-sdl  # the third: Bochs, its BIOS and VGA BIOS, SDL2 display (run on SDL's dummy driver)

@@ -2,6 +2,7 @@
 // driver as they arrive, in order, each under the driver's lock, so that an int 33h function on
 // the program thread sees the driver between two events, never inside one.
 #include <SDL_syswm.h>
+#include <poll.h>
 
 #include <algorithm>
 
@@ -55,6 +56,21 @@ void from_x11(const XEvent& x) {
                   : x.xbutton.button == Button2 ? kMouseMiddle
                                                 : -1;  // the wheel and extra buttons
     button(b, x.type == ButtonPress, x.xbutton.x, x.xbutton.y);
+}
+
+// The window was destroyed: by another client, or by an X server on its way out (Xwayland when
+// its compositor goes takes the window manager's frames, and the window in them, first). A
+// server that closes the connection within a moment is Xlib's to report (its one line, status
+// 1); one that stays leaves it to window_lost.
+void await_server_end() {
+    constexpr int kMomentMs = 1500;
+    const int fd = ConnectionNumber(g_display);
+    const Uint64 end = SDL_GetTicks64() + kMomentMs;
+    for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
+        pollfd p{fd, POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(end - now)) <= 0) continue;
+        XEventsQueued(g_display, QueuedAfterReading);  // an end of the connection exits here
+    }
 }
 
 // Whether the pointer is over the window where the user sees it: from SDL's enter and leave; a
@@ -158,7 +174,7 @@ int input_x11_fd() { return g_display ? ConnectionNumber(g_display) : -1; }
 
 void input_handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT: power_off();
+    case SDL_QUIT: window_quit();
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: power_off();
@@ -177,7 +193,10 @@ void input_handle(const SDL_Event& e) {
     case SDL_SYSWMEVENT:
         if (g_display && e.syswm.msg && e.syswm.msg->subsystem == SDL_SYSWM_X11) {
             const XEvent& x = e.syswm.msg->msg.x11.event;
-            if (x.type == DestroyNotify && x.xdestroywindow.window == g_xwindow) window_lost();
+            if (x.type == DestroyNotify && x.xdestroywindow.window == g_xwindow) {
+                await_server_end();
+                window_lost();
+            }
             from_x11(x);
         }
         break;

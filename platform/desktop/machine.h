@@ -33,12 +33,22 @@ void window_size_changed();  // the window's size or its surface changed: map af
 void window_toggle_fullscreen();
 [[noreturn]] void power_off();  // the close button: like switching the PC off
 [[noreturn]] void window_lost();  // another client destroyed the window: one line, status 1
+// SDL's quit: the user closed the window (power_off), or the Wayland compositor went (one line,
+// status 1).
+[[noreturn]] void window_quit();
 // Ends SDL when nothing of it is in use any more (a later window_open starts afresh).
 void release_sdl();
 
 // ---- x11.cpp: what is asked of X11 itself (machine thread).
 void x11_install();             // an error handler that survives what can be survived
 bool x11_manager_fullscreens(struct _XDisplay* d);  // a window manager that answers fullscreen requests
+
+// ---- wayland.cpp: what is asked of Wayland itself (machine thread).
+enum class WaylandSeat { kYes, kNo, kUnknown };
+// Whether the compositor WAYLAND_DISPLAY names offers a seat (pointer, keyboard).
+WaylandSeat wayland_seat();
+// Whether SDL's connection to the compositor (its wl_display) has failed: the compositor went.
+bool wayland_failed(void* display);
 
 // ---- input.cpp: events to the driver (machine thread), the driver's lock (both threads).
 // Held by whoever touches the driver: each int 33h function and each hardware event.

@@ -19,6 +19,7 @@ SDL_Window* g_window = nullptr;
 Viewport g_view;
 std::atomic<bool> g_fullscreen{false};
 Display* g_x11 = nullptr;  // on X11
+void* g_wayland = nullptr;  // on Wayland: SDL's wl_display
 // Fullscreen done by the machine itself, where no window manager does it: the window as it was.
 bool g_own_fullscreen = false;
 SDL_Rect g_windowed{0, 0, 0, 0};
@@ -40,9 +41,18 @@ void max_window_size(int* w, int* h) {
 
 // SDL starts the video driver the environment names; without one it would fall back by itself
 // to "offscreen", a window nobody sees, so then only real displays are tried.
+// SDL 2.26's Wayland driver crashes in its start-up under a compositor that offers no seat
+// (weston's headless one): such a compositor is not tried. Returns whether it was refused.
+bool no_seat(std::string* why) {
+    if (wayland_seat() != WaylandSeat::kNo) return false;
+    *why = "the Wayland compositor offers no seat, and SDL needs one";
+    return true;
+}
+
 bool start_video(std::string* why) {
     const char* named = std::getenv("SDL_VIDEODRIVER");
     if (named && *named) {
+        if (SDL_strcasecmp(named, "wayland") == 0 && no_seat(why)) return false;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
         *why = std::string("SDL cannot start its video driver \"") + named + "\": " + SDL_GetError();
         return false;
@@ -58,6 +68,12 @@ bool start_video(std::string* why) {
     std::string reasons;
     for (const char* driver : order) {
         if (!driver) continue;
+        std::string refused;
+        if (SDL_strcmp(driver, "wayland") == 0 && no_seat(&refused)) {
+            if (!reasons.empty()) reasons += "; ";
+            reasons += refused;
+            continue;
+        }
         // Over the environment: an SDL_VIDEODRIVER set but empty would otherwise let SDL try
         // every driver, the offscreen one last.
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);
@@ -151,8 +167,10 @@ bool window_open(std::string* why) {
     }
     SDL_SysWMinfo wm{};
     SDL_VERSION(&wm.version);
-    const bool x11 = SDL_GetWindowWMInfo(g_window, &wm) && wm.subsystem == SDL_SYSWM_X11;
+    const bool have_wm = SDL_GetWindowWMInfo(g_window, &wm);
+    const bool x11 = have_wm && wm.subsystem == SDL_SYSWM_X11;
     g_x11 = x11 ? wm.info.x11.display : nullptr;
+    g_wayland = have_wm && wm.subsystem == SDL_SYSWM_WAYLAND ? wm.info.wl.display : nullptr;
     input_start(x11 ? &wm : nullptr);
     window_size_changed();
     g_fullscreen.store(false);
@@ -167,6 +185,7 @@ void window_close() {
         SDL_DestroyWindow(g_window);
         g_window = nullptr;
         g_x11 = nullptr;
+        g_wayland = nullptr;
     }
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     release_sdl();
@@ -231,6 +250,16 @@ bool desktop_fullscreen() { return g_fullscreen.load(); }
 void power_off() {
     quit_sdl();
     std::exit(0);
+}
+
+void window_quit() {
+    // SDL ends a Wayland run it can no longer talk to with a quit, as if the user had closed it.
+    if (g_wayland && wayland_failed(g_wayland)) {
+        std::fflush(stdout);
+        std::fputs("giornata: the Wayland compositor went away\n", stderr);
+        std::exit(1);  // not SDL_Quit: its Wayland driver would talk to the gone compositor
+    }
+    power_off();
 }
 
 void window_lost() {
