@@ -8,9 +8,14 @@ set -euo pipefail
 . "$(dirname "$0")/hostile.sh"
 
 start_xvfb "$work" 1600x1200 30
-start_program
-point_at 310 150  # day "+"
-for i in $(seq 60); do
+# The texture path loads a GL driver, which leaks at exit and is unloaded before a sanitizer's
+# leak check, so its leaks cannot be named in lsan.supp: not looked for here.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 start_program
+# On day "+"; again while waiting, as the program's start-up moves the pointer to (100, 100)
+# and may do so after the first move. A turn of its loop takes a second or more in a sanitizer's
+# build.
+for i in $(seq 200); do
+    point_at 310 150
     day=$("$x_client" text "$ORIGIN_X" "$ORIGIN_Y" "$SCALE" 247 147 2)
     [ -n "$day" ] && break
     sleep 0.05
