@@ -23,12 +23,18 @@ tree=$out/giornata-$version
 # Only what a build of this version leaves, never the folder as a whole.
 rm -rf "$tree" "$out"/giornata_"$version"* "$out"/giornata-dbgsym_"$version"* "$out/build.log"
 mkdir -p "$tree"
+# An OUTDIR inside the tree is left out of the copy, or the copy would take in itself.
+inside=// leave_out=()
+case "$out" in "$src"/*) inside=${out#"$src"/}/ leave_out=(--exclude="./${out#"$src"/}") ;; esac
 if [ "$(git -C "$src" rev-parse --show-toplevel 2>/dev/null)" = "$src" ]; then
-    git -C "$src" ls-files -z --cached --others --exclude-standard |
-        while IFS= read -r -d '' f; do [ -e "$src/$f" ] && printf '%s\0' "$f"; done |
-        tar -C "$src" --null -T - -cf - | tar -C "$tree" -xf -
+    git -C "$src" ls-files -z --cached --others --exclude-standard >"$out/files"
+    while IFS= read -r -d '' f; do
+        [ -e "$src/$f" ] && [ "${f#"$inside"}" = "$f" ] && printf '%s\0' "$f"
+    done <"$out/files" | tar -C "$src" --null -T - -cf - | tar -C "$tree" -xf -
+    rm "$out/files"
 else
-    tar -C "$src" --exclude='./build*' --exclude='./obj-*' --exclude=./.git -cf - . | tar -C "$tree" -xf -
+    tar -C "$src" --exclude='./build*' --exclude='./obj-*' --exclude=./.git "${leave_out[@]}" -cf - . |
+        tar -C "$tree" -xf -
 fi
 # The copy's modes as git records them (executable or not), not as this checkout's umask left
 # them: the source package holds them.
