@@ -17,6 +17,7 @@ run_packages=(
   g++ make cmake                 # g++ 12, make, CMake 3.25 (build-essential would add dpkg-dev and 10 more)
   libsdl2-dev libx11-dev         # the desktop machine: window, pointer, audio; buttons from X itself
   libpng-dev                     # saving the screen as PNG (tests, docs, the install icon)
+  libboost-dev                   # Boost.Multiprecision: the extended format in software (CPUs without an x87)
   hershey-fonts-data             # rowmant.jhf, source of the triplex stroked font
 )
 test_packages=(

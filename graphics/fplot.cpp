@@ -11,8 +11,8 @@ namespace {
 
 // One axis of f_window: the scale pixels / (k1 - k0) and the offset k0 * scale, each stored as
 // a double, the offset made from the scale as stored.
-void asse(double k0, double k1, long double pixel, double& scala, double& offset) {
-    const long double larghezza = static_cast<long double>(k1) - k0;
+void asse(double k0, double k1, esteso pixel, double& scala, double& offset) {
+    const esteso larghezza = esteso(k1) - k0;
     // A window of zero width (or with an edge that is not finite) has no scale. Rather than
     // divide by zero, the axis gets NaN for scale and offset, and every point mapped through it
     // draws nothing. So does a width so small that its scale overflows a double.
@@ -25,7 +25,7 @@ void asse(double k0, double k1, long double pixel, double& scala, double& offset
         scala = offset = __builtin_nan("");
         return;
     }
-    offset = come_double(k0 * static_cast<long double>(scala));
+    offset = come_double(k0 * esteso(scala));
 }
 
 // The pixel of world (wx, wy), or false when it has none: a coordinate that is NaN or infinite,
@@ -34,8 +34,8 @@ bool pixel_di(double wx, double wy, std::int16_t& px, std::int16_t& py) {
     if (!finito(wx) || !finito(wy) || !finito(lx) || !finito(ly) || !finito(ax) || !finito(ay)) {
         return false;
     }
-    px = pixel16(static_cast<long double>(wx) * lx - ax);
-    py = pixel16(static_cast<long double>(wy) * ly - ay);
+    px = pixel16(esteso(wx) * lx - ax);
+    py = pixel16(esteso(wy) * ly - ay);
     return true;
 }
 

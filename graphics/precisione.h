@@ -1,20 +1,30 @@
-// How the toolkit's real arithmetic is done: intermediates in long double (the x87's 80-bit
-// format on both machines), rounded to double or float only where a value is stored or passed,
-// and a defined way from a real pixel coordinate to the device's 16-bit int.
-// Internal to graphics/.
+// How the toolkit's real arithmetic is done: intermediates in the extended type, rounded to
+// double or float only where a value is stored or passed, and a defined way from a real pixel
+// coordinate to the device's 16-bit int. Internal to graphics/.
 #pragma once
 
 #include <cstdint>
 
-static_assert(__LDBL_MANT_DIG__ == 64, "long double must be the x87 extended format");
+// The extended type: the x87's 80-bit format with a 64-bit significand. Where long double is
+// that format (x86 Linux, DOS, Windows) it is long double, computed by the x87 itself; elsewhere
+// (arm64, WebAssembly, whose long double is binary128) the same format in software. This is the
+// one place that knows which.
+// GIORNATA_ESTESO_SOFTWARE asks for the software type on an x87 too, so that tests can put
+// the two side by side.
+#if __LDBL_MANT_DIG__ == 64 && __LDBL_MAX_EXP__ == 16384 && !defined(GIORNATA_ESTESO_SOFTWARE)
+using esteso = long double;
+#else
+#include "graphics/esteso_software.h"
+using esteso = esteso_software;
+#endif
 
 // The x87 keeps extended bits in its registers until a value goes to memory, and the DOS build
-// computes on it throughout, so a store is what rounds: both machines round at the same points.
-inline double come_double(long double v) {
+// computes on it throughout, so a store is what rounds: every machine rounds at the same points.
+inline double come_double(esteso v) {
     volatile double d = static_cast<double>(v);
     return d;
 }
-inline float come_float(long double v) {
+inline float come_float(esteso v) {
     volatile float f = static_cast<float>(v);
     return f;
 }
@@ -33,16 +43,16 @@ inline bool finito(double v) {
 // A finite real as a 16-bit pixel coordinate: truncated toward zero, and of an integer outside
 // -32768..32767 only the low 16 bits are kept. C++ leaves converting an out-of-range real to an
 // integer undefined, so the low bits are found without one.
-inline std::int16_t pixel16(long double v) {
+inline std::int16_t pixel16(esteso v) {
     const bool negativo = v < 0;
-    long double a = negativo ? -v : v;
+    esteso a = negativo ? -v : v;
     // With a 64-bit significand every value from 2^79 up is an integer multiple of 2^16.
-    if (a >= 0x1p79L) return 0;
+    if (a >= esteso(0x1p79)) return 0;
     // Take away the powers of two from 2^78 down to 2^16 that fit: a stays below twice the power
     // it is compared with, so each difference is exact, and what is left is a mod 2^16,
     // fraction included.
-    if (a >= 0x1p16L) {
-        for (long double p = 0x1p78L; p >= 0x1p16L; p /= 2) {
+    if (a >= esteso(0x1p16)) {
+        for (esteso p = esteso(0x1p78); p >= esteso(0x1p16); p /= 2) {
             if (a >= p) a -= p;
         }
     }

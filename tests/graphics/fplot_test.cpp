@@ -199,6 +199,27 @@ TEST_F(Plot, ProductsPastTwoToTheSixtyThreeKeepTheirLowBitsToo) {
     }
 }
 
+TEST_F(Plot, AnOffsetSixtyFiveBinadesBelowTheProductRoundsOnce) {
+    // x * lx = (2^63 + 2^52 + 2^11 + 1) * 2^7, exact and odd in its last place (2^7); the offset,
+    // 65 binades lower and less than half of that place, leaves it as it is: column 2^7 modulo
+    // 2^16. A difference rounded as a tie would come out one place low: column 0.
+    struct Case {
+        double x, offset;
+        int column;
+    };
+    const Case cases[] = {{0x1p52 + 1, 33, 128}, {0x1p52 + 1, 63.75, 128}, {-(0x1p52 + 1), -33, -128}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        setfillstyle(SOLID_FILL, 0);
+        bar(0, 0, kScreenWidth - 1, kScreenHeight - 1);
+        lx = 0x1p7 * (0x1p11 + 1), ax = c.offset, ly = 1, ay = 0;
+        f_putpixel(c.x, 3, 9);
+        const std::vector<Point> want =
+            Picture::on(c.column, 3) ? std::vector<Point>{{c.column, 3}} : std::vector<Point>{};
+        EXPECT_EQ(pixels_not(screen_picture(), 0), want);
+    }
+}
+
 TEST_F(Plot, NonFiniteCoordinatesDrawNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
     const double bad[] = {nan, inf, -inf};
