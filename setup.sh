@@ -17,11 +17,17 @@ run_packages=(
   g++ make cmake                 # g++ 12, make, CMake 3.25 (build-essential would add dpkg-dev and 10 more)
   libsdl2-dev libx11-dev         # the desktop machine: window, pointer, audio; buttons from X itself
   libpng-dev                     # saving the screen as PNG (tests, docs, the install icon)
-  libboost-dev                   # Boost.Multiprecision: the extended format in software (CPUs without an x87)
   hershey-fonts-data             # rowmant.jhf, source of the triplex stroked font
 )
+# Boost.Multiprecision: the x87's extended format in software, which the toolkit computes in where
+# the CPU has no x87; on x86 only the tests use it.
+case "$(dpkg --print-architecture 2>/dev/null)" in
+  amd64|i386) ;;
+  *) run_packages+=(libboost-dev) ;;
+esac
 test_packages=(
   libgtest-dev libbenchmark-dev  # GoogleTest and Google Benchmark
+  libboost-dev                   # the software extended type, checked against this x87
   clang libclang-rt-14-dev       # the libFuzzer target that proves clipping
   xvfb xdotool imagemagick x11-utils  # window tests: a virtual display, a scripted pointer, screenshots
   openbox                        # window tests under a window manager
@@ -39,7 +45,7 @@ test_packages=(
   chromium                       # the web page's tests, in a real browser (headless)
 )
 # The web page: WebAssembly, and node for the build's tools, the local server and the tests.
-web_packages=(make cmake hershey-fonts-data emscripten nodejs)
+web_packages=(make cmake hershey-fonts-data libboost-dev emscripten nodejs)
 
 # install_missing COMMAND PACKAGE...: installs those not installed yet, as root or through sudo;
 # with neither, names them and says how to go on.
