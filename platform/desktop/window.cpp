@@ -39,8 +39,6 @@ void max_window_size(int* w, int* h) {
     *h = ph > wh && wh > 0 ? static_cast<int>(static_cast<long long>(kMaxWindowPixels) * wh / ph) : kMaxWindowPixels;
 }
 
-// SDL starts the video driver the environment names; without one it would fall back by itself
-// to "offscreen", a window nobody sees, so then only real displays are tried.
 // SDL 2.26's Wayland driver crashes in its start-up under a compositor that offers no seat
 // (weston's headless one): such a compositor is not tried. Returns whether it was refused.
 bool no_seat(std::string* why) {
@@ -49,6 +47,8 @@ bool no_seat(std::string* why) {
     return true;
 }
 
+// SDL starts the video driver the environment names; without one it would fall back by itself
+// to "offscreen", a window nobody sees, so then only real displays are tried.
 bool start_video(std::string* why) {
     const char* named = std::getenv("SDL_VIDEODRIVER");
     if (named && *named) {
