@@ -1,24 +1,23 @@
 // The desktop machine's window and its life, on the machine thread: SDL's video driver started
 // (only real displays, unless the environment names one), the window opened at the largest whole
-// scale that fits the desktop, its size followed, fullscreen toggled, and the window closed.
+// scale that fits the desktop, its size followed, fullscreen toggled, and the window closed. The
+// one handle on its X11 side is kept here.
 #include <SDL_syswm.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "platform/desktop/desktop.h"
 #include "platform/desktop/machine.h"
 #include "platform/library/screen.h"
+#include "platform/windowed/windowed.h"
 
 namespace {
 
 SDL_Window* g_window = nullptr;
-Viewport g_view;
 std::atomic<bool> g_fullscreen{false};
-Display* g_x11 = nullptr;  // on X11
+X11Window g_x11;
 void* g_wayland = nullptr;  // on Wayland: SDL's wl_display
 // Fullscreen done by the machine itself, where no window manager does it: the window as it was.
 bool g_own_fullscreen = false;
@@ -99,6 +98,10 @@ void set_hints() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
 }
 
+void release_sdl() {
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0 || SDL_WasInit(SDL_INIT_EVERYTHING) == SDL_INIT_EVENTS) SDL_Quit();
+}
+
 bool fail(const char* what, std::string* why) {
     *why = std::string("SDL cannot ") + what + ": " + SDL_GetError();
     window_close();
@@ -168,36 +171,30 @@ bool window_open(std::string* why) {
     SDL_SysWMinfo wm{};
     SDL_VERSION(&wm.version);
     const bool have_wm = SDL_GetWindowWMInfo(g_window, &wm);
-    const bool x11 = have_wm && wm.subsystem == SDL_SYSWM_X11;
-    g_x11 = x11 ? wm.info.x11.display : nullptr;
+    g_x11 = {};
+    if (have_wm && wm.subsystem == SDL_SYSWM_X11) g_x11 = {wm.info.x11.display, wm.info.x11.window};
     g_wayland = have_wm && wm.subsystem == SDL_SYSWM_WAYLAND ? wm.info.wl.display : nullptr;
-    input_start(x11 ? &wm : nullptr);
     window_size_changed();
     g_fullscreen.store(false);
     g_own_fullscreen = false;
-    presenter_start();
     return true;
 }
 
 void window_close() {
     if (g_window) {
-        input_stop();
         SDL_DestroyWindow(g_window);
         g_window = nullptr;
-        g_x11 = nullptr;
+        g_x11 = {};
         g_wayland = nullptr;
     }
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     release_sdl();
 }
 
-void release_sdl() {
-    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0 || SDL_WasInit(SDL_INIT_EVERYTHING) == SDL_INIT_EVENTS) SDL_Quit();
-}
-
 bool window_is_open() { return g_window != nullptr; }
 SDL_Window* window_handle() { return g_window; }
-const Viewport& window_view() { return g_view; }
+const X11Window& window_x11() { return g_x11; }
+void* window_wayland() { return g_wayland; }
 
 void window_size_changed() {
     int ww = 0, wh = 0, max_w, max_h;
@@ -210,9 +207,10 @@ void window_size_changed() {
         SDL_GetWindowSize(g_window, &ww, &wh);
     }
     const SDL_Surface* surface = SDL_GetWindowSurface(g_window);
-    g_view = surface ? fit_viewport(ww, wh, surface->w, surface->h) : fit_viewport(ww, wh, ww, wh);
-    presenter_repaint();
+    windowed_view(surface ? fit_viewport(ww, wh, surface->w, surface->h) : fit_viewport(ww, wh, ww, wh));
 }
+
+namespace {
 
 // Without a window manager that makes windows fullscreen, SDL would take the window for one the
 // size of the display while it stays as it was: the machine itself puts it over the whole
@@ -234,8 +232,10 @@ void toggle_own_fullscreen() {
     window_size_changed();
 }
 
+}  // namespace
+
 void window_toggle_fullscreen() {
-    if (g_x11 && (g_own_fullscreen || !x11_manager_fullscreens(g_x11))) {
+    if (g_x11.display && (g_own_fullscreen || !x11_manager_fullscreens(g_x11.display))) {
         toggle_own_fullscreen();
         return;
     }
@@ -245,26 +245,4 @@ void window_toggle_fullscreen() {
     window_size_changed();
 }
 
-bool desktop_fullscreen() { return g_fullscreen.load(); }
-
-void power_off() {
-    quit_sdl();
-    std::exit(0);
-}
-
-void window_quit() {
-    // SDL ends a Wayland run it can no longer talk to with a quit, as if the user had closed it.
-    if (g_wayland && wayland_failed(g_wayland)) {
-        std::fflush(stdout);
-        std::fputs("giornata: the Wayland compositor went away\n", stderr);
-        std::exit(1);  // not SDL_Quit: its Wayland driver would talk to the gone compositor
-    }
-    power_off();
-}
-
-void window_lost() {
-    std::fflush(stdout);
-    std::fputs("giornata: the window was destroyed by another program\n", stderr);
-    // Not SDL_Quit: it would wait for the gone window to be unmapped, for ever.
-    std::exit(1);
-}
+bool window_fullscreen() { return g_fullscreen.load(); }

@@ -14,6 +14,9 @@
 // Called at every intr(0x33, ...) before the driver serves it, with the registers as the program
 // loaded them. The script moves the pointer and presses buttons through the driver's hardware
 // side (driver.motion, driver.button_down, driver.button_up); what it does is what the query sees.
+// The headless machine's one driver, served by intr(0x33, ...); the test's thread is its only one.
+MouseDriver& mouse_driver();
+
 using MouseScript = std::function<void(const REGPACK& loaded, MouseDriver& driver)>;
 void set_mouse_script(MouseScript script);  // an empty function removes the script
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/headless/mouse_script.h"
+#include "platform/hosted/machine.h"
 
 namespace {
 
@@ -11,6 +12,11 @@ std::vector<ToneEvent> g_tones;
 unsigned long g_clock_ms = 0;
 
 }  // namespace
+
+MouseDriver& mouse_driver() {
+    static MouseDriver driver;
+    return driver;
+}
 
 void set_mouse_script(MouseScript script) { g_script = std::move(script); }
 

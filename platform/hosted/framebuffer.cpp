@@ -1,4 +1,5 @@
-// The byte-array screen. The library promises to clip before it calls; these checks hold it to
+// The byte-array screen and the palette hardware: the whole screen interface of a hosted machine,
+// opening and closing handed to the machine (machine.h). The library promises to clip before it calls; these checks hold it to
 // that promise loudly, since the clipping proof (the fuzz target and the randomized test) relies
 // on a stray coordinate stopping the process rather than landing in some other byte.
 //
@@ -17,6 +18,7 @@
 #include <mutex>
 #include <version>
 
+#include "platform/hosted/machine.h"
 #include "platform/library/marks.h"
 
 namespace {
@@ -49,6 +51,10 @@ std::mutex& reading() {
 }
 std::uint8_t g_marks[kMarkBytes];  // the flood fill's, row-major, the leftmost pixel in the high bit
 
+// The palette hardware as the program last loaded it, read by the presenter's thread.
+std::atomic<std::uint8_t> g_attribute[16];
+std::atomic<std::uint32_t> g_register[64];  // 6-bit red << 16 | green << 8 | blue
+
 constexpr std::uint64_t kEveryByte = 0x0101010101010101u;
 
 // Bytes first..last (0..7) of a word.
@@ -58,16 +64,14 @@ constexpr std::uint64_t byte_mask(int first, int last) {
 
 void set_bytes(int i, std::uint64_t mask, std::uint8_t colour) { store(i, (load(i) & ~mask) | (colour * kEveryByte & mask)); }
 
-void (*g_watcher)() = nullptr;
-
 // The presenter takes the flag with acquire, so what was drawn before it was raised is seen. The
-// watcher hears of the first change after each take: a plain load and store a call, no atomic
+// machine hears of the first change after each take: a plain load and store a call, no atomic
 // exchange. A take that falls between the two can leave the flag raised unheard; the presenter
 // looks at it once a refresh anyway.
 void changed() {
     const bool raised = g_changed.load(std::memory_order_relaxed);
     g_changed.store(true, std::memory_order_release);
-    if (!raised && g_watcher) g_watcher();
+    if (!raised) machine_screen_changed();
 }
 
 [[noreturn]] void broken_contract(const char* call, int x0, int x1, int y0, int y1, int colour) {
@@ -151,8 +155,26 @@ void framebuffer_read(int y, int x0, int x1, std::uint8_t* out) {
 
 bool framebuffer_take_changed() { return g_changed.exchange(false); }
 bool framebuffer_changed() { return g_changed.load(); }
-void framebuffer_mark_changed() { changed(); }
-void framebuffer_watch(void (*first_change)()) { g_watcher = first_change; }
+
+int framebuffer_attribute(int index) { return g_attribute[index & 15].load(std::memory_order_relaxed); }
+
+Rgb6 framebuffer_register(int reg) {
+    const std::uint32_t c = g_register[reg & 63].load(std::memory_order_relaxed);
+    return {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)};
+}
+
+bool screen_open(const char** why) { return machine_screen_open(why); }
+void screen_close() { machine_screen_close(); }
+
+void screen_attribute(int index, int reg) {
+    g_attribute[index & 15].store(static_cast<std::uint8_t>(reg & 63), std::memory_order_relaxed);
+    changed();
+}
+
+void screen_register(int reg, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
+    g_register[reg & 63].store(std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue, std::memory_order_relaxed);
+    changed();
+}
 
 void screen_clear(std::uint8_t colour) {
     if (colour > 15) broken_contract("screen_clear", 0, kScreenWidth - 1, 0, kScreenHeight - 1, colour);

@@ -1,6 +1,6 @@
-// The hosted machines' screen: 640 x 480 bytes of colour indices behind screen.h's drawing calls,
-// the flood fill's mark map behind marks.h's, and the PNG writer that saves the screen as shown
-// through the palette.
+// The hosted machines' screen: 640 x 480 bytes of colour indices and the palette hardware behind
+// screen.h (opening and closing go to the machine, machine.h), the flood fill's mark map behind
+// marks.h, and the PNG writer that saves the screen as shown through the palette.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +16,17 @@ const std::uint8_t* framebuffer_pixels();
 void framebuffer_read(int y, int x0, int x1, std::uint8_t* out);
 
 // Whether pixels or palette changed since the presenter last took the flag; taking it clears it.
+// The first change after each take calls machine_screen_changed on the drawing thread.
 bool framebuffer_changed();
 bool framebuffer_take_changed();
-void framebuffer_mark_changed();  // for the machine's palette calls
-// Called, on the drawing thread, at the first change after each take (the desktop machine's
-// presenter is woken so); set before the drawing thread starts drawing.
-void framebuffer_watch(void (*first_change)());
+
+// The palette hardware as the program last loaded it, from any thread: the register (0..63) that
+// attribute entry index (0..15) shows, and a register's 6-bit red, green and blue.
+struct Rgb6 {
+    std::uint8_t r, g, b;
+};
+int framebuffer_attribute(int index);
+Rgb6 framebuffer_register(int reg);
 
 // Saves the screen as it looks now (each index through shown_colour) as an 8-bit RGB PNG.
 // Returns false, with the reason on stderr, when the file cannot be written.

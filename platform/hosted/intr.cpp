@@ -1,5 +1,5 @@
 // intr on both hosted machines: only int 33h has a device behind it, the emulated mouse driver.
-#include "platform/hosted/mouse_driver.h"
+#include "platform/hosted/machine.h"
 #include "platform/runtime.h"
 
 void intr(int intno, REGPACK* preg) {

@@ -167,11 +167,6 @@ void MouseDriver::set_range(REGPACK& reg, bool horizontal) {
     moved(place(x, y));
 }
 
-MouseDriver& mouse_driver() {
-    static MouseDriver driver;
-    return driver;
-}
-
 // Our own arrow: white body, black outline, the tip at (0, 0).
 const char* const kCursorBitmap[kCursorHeight] = {
     "X          ",

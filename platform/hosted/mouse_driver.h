@@ -1,4 +1,4 @@
-// The emulated mouse driver behind int 33h on the desktop and headless machines: a small device
+// The emulated mouse driver behind int 33h on the hosted machines (each holds its one instance): a small device
 // with the published driver interface on one side and the "hardware" (the host pointer, already
 // mapped to screen pixels) on the other. Events are applied in the order they arrive, so a press
 // and a release between two queries raise both counts while the status word shows neither.
@@ -67,13 +67,6 @@ private:
     void moved(bool did) const;   // a move the presenter must show, if the cursor is visible
     void changed() const;
 };
-
-// The machine's one driver, served by intr(0x33, ...).
-MouseDriver& mouse_driver();
-
-// How the machine hands the registers of an int 33h to its driver: each hosted machine defines
-// it (the desktop under the driver's lock, the headless machine after the test's script).
-void machine_int33(REGPACK& reg);
 
 // The driver's arrow cursor: kCursorWidth x kCursorHeight, hot spot at the top-left tip (0, 0).
 // Each row is a string: 'X' black outline, '.' white, ' ' transparent.

@@ -3,7 +3,7 @@
 #pragma once
 
 struct Viewport {
-    int window_w = 640, window_h = 480;      // the window in SDL's window coordinates (points)
+    int window_w = 640, window_h = 480;      // the window in the window system's coordinates (points)
     int drawable_w = 640, drawable_h = 480;  // the same window in pixels (larger on HiDPI)
     int scale = 1;                           // screen pixel -> scale x scale drawable pixels
     int x0 = 0, y0 = 0;                      // the image's top-left corner, drawable pixels
@@ -14,8 +14,8 @@ struct Viewport {
 Viewport fit_viewport(int window_w, int window_h, int drawable_w, int drawable_h);
 
 // A pointer position in window points to the screen pixel under it: floored, and clamped into
-// 0..639, 0..479 because SDL reports positions over the letterbox and, while a button is held,
-// outside the window.
+// 0..639, 0..479 because window systems report positions over the letterbox and, while a button
+// is held, outside the window.
 void pointer_to_screen(const Viewport& v, int wx, int wy, int* sx, int* sy);
 
 // The window point over the middle of screen pixel (sx, sy), for moving the host pointer there.

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/desktop/viewport.h"
+#include "platform/windowed/viewport.h"
 
 namespace {
 

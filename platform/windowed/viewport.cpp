@@ -1,4 +1,4 @@
-#include "platform/desktop/viewport.h"
+#include "platform/windowed/viewport.h"
 
 #include <algorithm>
 #include <cstdint>
