@@ -75,7 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
         MapCase{"hidpi_middle", 640, 480, 1280, 960, 320, 240, 320, 240},
         MapCase{"hidpi_last", 640, 480, 1280, 960, 639, 479, 639, 479},
         // A window narrower than the screen shows its middle.
-        MapCase{"small_window", 320, 200, 320, 200, 0, 0, 160, 140}),
+        MapCase{"small_window", 320, 200, 320, 200, 0, 0, 160, 140},
+        // A small window on a 1.5x display: 320 x 200 points, 480 x 300 pixels, the image 80
+        // columns and 90 rows beyond its left and top edges. A drag left of or above the window
+        // still lands on the screen, so a point there must floor (-1.5 pixels is pixel -2), not
+        // truncate toward the window.
+        MapCase{"hidpi_small_window_left_of_it", 320, 200, 480, 300, -1, -1, 78, 88},
+        MapCase{"hidpi_small_window_far_left", 320, 200, 480, 300, -53, 10, 0, 105},
+        MapCase{"hidpi_small_window_just_inside", 320, 200, 480, 300, 1, 1, 81, 91}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Map, WarpLandsBackOnTheSamePixel) {
@@ -93,6 +100,16 @@ TEST(Map, WarpLandsBackOnTheSamePixel) {
                 ASSERT_EQ(by, sy) << s[0] << "x" << s[1] << " drawable " << s[2] << " at " << sy;
             }
     }
+}
+
+// The warp's way back floors as well: the screen's first column of that small window lies 53 1/3
+// points left of it.
+TEST(Map, PointOverAPixelOffTheWindowFloors) {
+    const Viewport v = fit_viewport(320, 200, 480, 300);
+    int wx, wy;
+    screen_to_pointer(v, 0, 0, &wx, &wy);
+    EXPECT_EQ(wx, -54);
+    EXPECT_EQ(wy, -60);
 }
 
 TEST(Fit, StartScaleFromTheUsableDesktop) {
