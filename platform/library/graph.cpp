@@ -30,14 +30,6 @@ void record_detect_failure(const char* why) {
 
 }  // namespace
 
-bool library_enter() {
-    if (g_library.open) return true;
-    library_fail(grNoInitGraph);
-    return false;
-}
-
-std::uint8_t library_fill_colour() { return g_library.fill_pattern == EMPTY_FILL ? 0 : g_library.fill_colour; }
-
 bool graphics_open() { return g_library.open; }
 
 void initgraph(std::int16_t* driver, std::int16_t* mode, const char*) {

@@ -20,3 +20,10 @@ extern LibraryState g_library;
 
 // Records an error for graphresult.
 inline void library_fail(int code) { g_library.error = code; }
+
+// Entry of a drawing call: says whether the screen is open, recording grNoInitGraph when it is
+// not.
+bool library_enter();
+
+// The colour filled shapes use now: the fill colour, or the background for EMPTY_FILL.
+std::uint8_t library_fill_colour();
