@@ -9,6 +9,11 @@
 
 int giornata_main();
 
+MouseDriver& mouse_driver() {
+    static MouseDriver driver;
+    return driver;
+}
+
 std::mutex& driver_lock() {
     static std::mutex m;
     return m;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "platform/hosted/machine.h"
 #include "platform/hosted/mouse_driver.h"
 #include "platform/runtime.h"
 #include "platform/web/web.h"

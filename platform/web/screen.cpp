@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/hosted/framebuffer.h"
+#include "platform/hosted/machine.h"
 #include "platform/hosted/mouse_driver.h"
 #include "platform/library/library.h"
 #include "platform/library/screen.h"
@@ -16,8 +17,6 @@
 namespace {
 
 // Written on the worker, read on the page's thread.
-std::atomic<std::uint8_t> g_attribute[16];
-std::atomic<std::uint32_t> g_register[64];  // 6-bit red << 16 | green << 8 | blue
 std::atomic<bool> g_cursor_moved{false};
 
 // Page's thread only.
@@ -36,14 +35,12 @@ struct Frame {
 
 constexpr std::uint32_t kOpaque = 0xFF000000u;  // little-endian: A is the fourth byte
 
-std::uint32_t rgba(std::uint32_t c) {
-    return kOpaque | std::uint32_t{scale6to8(static_cast<std::uint8_t>(c))} << 16 |
-           std::uint32_t{scale6to8(static_cast<std::uint8_t>(c >> 8))} << 8 | scale6to8(static_cast<std::uint8_t>(c >> 16));
+std::uint32_t rgba(Rgb6 c) {
+    return kOpaque | std::uint32_t{scale6to8(c.b)} << 16 | std::uint32_t{scale6to8(c.g)} << 8 | scale6to8(c.r);
 }
 
 void load_palette() {
-    for (int i = 0; i < 16; ++i)
-        g.colour[i] = rgba(g_register[g_attribute[i].load(std::memory_order_relaxed) & 63].load(std::memory_order_relaxed));
+    for (int i = 0; i < 16; ++i) g.colour[i] = rgba(framebuffer_register(framebuffer_attribute(i)));
 }
 
 Cursor driver_cursor() {
@@ -98,24 +95,17 @@ void send(const Rect& r) {
 void frame_cursor_changed() { g_cursor_moved.store(true, std::memory_order_relaxed); }
 
 // Worker: the page is asked to show its canvas in place of the text screen.
-bool screen_open(const char** why) {
+bool machine_screen_open(const char** why) {
     if (MAIN_THREAD_EM_ASM_INT({ return Module.giornataScreenOpen(); })) return true;
     *why = "the page's canvas cannot be drawn on (the browser gave no 2D context)";
     return false;
 }
 
 // Worker: back to the text screen.
-void screen_close() { MAIN_THREAD_EM_ASM({ Module.giornataScreenClose(); }); }
+void machine_screen_close() { MAIN_THREAD_EM_ASM({ Module.giornataScreenClose(); }); }
 
-void screen_attribute(int index, int reg) {
-    g_attribute[index & 15].store(static_cast<std::uint8_t>(reg & 63), std::memory_order_relaxed);
-    framebuffer_mark_changed();
-}
-
-void screen_register(int reg, std::uint8_t red, std::uint8_t green, std::uint8_t blue) {
-    g_register[reg & 63].store(std::uint32_t{red} << 16 | std::uint32_t{green} << 8 | blue, std::memory_order_relaxed);
-    framebuffer_mark_changed();
-}
+// The page looks at the framebuffer's flag at every animation frame: nothing to wake.
+void machine_screen_changed() {}
 
 extern "C" {
 

@@ -6,6 +6,11 @@
 
 #include <mutex>
 
+#include "platform/hosted/mouse_driver.h"
+
+// The machine's one driver, served by intr(0x33, ...), touched only under driver_lock.
+MouseDriver& mouse_driver();
+
 // Held by whoever touches the driver: each int 33h function (the worker) and each pointer event
 // (the page).
 std::mutex& driver_lock();
