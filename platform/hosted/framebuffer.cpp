@@ -1,7 +1,8 @@
 // The byte-array screen and the palette hardware: the whole screen interface of a hosted machine,
-// opening and closing handed to the machine (machine.h). The library promises to clip before it calls; these checks hold it to
-// that promise loudly, since the clipping proof (the fuzz target and the randomized test) relies
-// on a stray coordinate stopping the process rather than landing in some other byte.
+// opening and closing handed to the machine (machine.h). The library promises to clip before it
+// calls; these checks hold it to that promise loudly, since the clipping proof (the fuzz target
+// and the randomized test) relies on a stray coordinate stopping the process rather than landing
+// in some other byte.
 //
 // On the desktop the program draws on its own thread while the presenter reads, so every access
 // is a relaxed atomic on a 64-bit word of eight pixels: a frame may show a drawing half done, as
