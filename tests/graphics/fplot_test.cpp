@@ -2,7 +2,7 @@
 // on. A point's pixel is read two ways: f_putpixel on a black screen must set exactly that
 // pixel (or none, off the screen), and a line from it to the window's origin must be the line
 // drawn from that pixel to (0, 0), which also pins points that lie off the screen.
-#include <bit>
+#include <cstring>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -18,7 +18,12 @@ static_assert(FLT_EVAL_METHOD == 0, "the plain-double comparisons need double ar
 // Read before any test runs: the globals are constant-initialised, so this sees their start.
 const double g_at_start[6] = {lx, ly, ax, ay, xto, yto};
 
-std::uint64_t bits(double d) { return std::bit_cast<std::uint64_t>(d); }
+// Copied, not std::bit_cast: the web build's C++ library (emscripten 3.1.6) has none.
+std::uint64_t bits(double d) {
+    std::uint64_t b;
+    std::memcpy(&b, &d, sizeof b);
+    return b;
+}
 
 struct Window {
     double kx0, ky0, kx1, ky1;

@@ -1,7 +1,7 @@
 // Angles, distance and rotation, every result compared by its bits.
 #include <gtest/gtest.h>
 
-#include <bit>
+#include <cstring>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -13,7 +13,12 @@ namespace {
 
 static_assert(FLT_EVAL_METHOD == 0, "the plain-float comparison needs float arithmetic in float");
 
-std::uint32_t bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+// Copied, not std::bit_cast: the web build's C++ library (emscripten 3.1.6) has none.
+std::uint32_t bits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
 
 TEST(Angles, ConversionsBitForBit) {
     struct Case {
