@@ -1,17 +1,22 @@
 // What the desktop machine asks of X11 itself, on the machine thread. Xlib's own handler ends the
 // process at the first protocol error, whoever caused it: a window manager that unmaps the window
 // under a pending request, a drag-and-drop message naming a window that is gone. A PC program is
-// not ended by its monitor, so errors are survived; only the window itself going (another client
+// not ended by its monitor, so errors are survived; those that only a wrong request of ours can
+// cause are told on stderr as well (x11_errors.h). Only the window itself going (another client
 // destroyed it: its DestroyNotify) ends the program, with one line saying so. A broken connection
 // is still Xlib's to report: one line, status 1.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include "platform/desktop/machine.h"
+#include "platform/desktop/x11_errors.h"
 
 namespace {
 
-int survive(Display*, XErrorEvent*) { return 0; }
+int survive(Display*, XErrorEvent* e) {
+    x11_error(*e, stderr);
+    return 0;
+}
 
 }  // namespace
 
