@@ -28,7 +28,7 @@ esac
 test_packages=(
   libgtest-dev libbenchmark-dev  # GoogleTest and Google Benchmark
   libboost-dev                   # the software extended type, checked against this x87
-  clang libclang-rt-14-dev       # the libFuzzer target that proves clipping
+  clang libclang-rt-14-dev       # the libFuzzer target that proves clipping; the locking check
   xvfb xdotool imagemagick x11-utils  # window tests: a virtual display, a scripted pointer, screenshots
   openbox                        # window tests under a window manager
   weston xwayland                # window tests under a Wayland compositor, and its X server
