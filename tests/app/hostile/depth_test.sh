@@ -9,8 +9,10 @@ set -euo pipefail
 
 start_xvfb "$work" 1600x1200 30
 # The texture path loads a GL driver, which leaks at exit and is unloaded before a sanitizer's
-# leak check, so its leaks cannot be named in lsan.supp: not looked for here.
-ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 start_program
+# leak check, so its leaks cannot be named in lsan.supp: not looked for here. Its threads are
+# not ThreadSanitizer's to judge either (gl_tsan.supp).
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    TSAN_OPTIONS=${TSAN_OPTIONS:+$TSAN_OPTIONS:}suppressions=$(cd "$(dirname "$0")" && pwd)/gl_tsan.supp start_program
 # On day "+"; again while waiting, as the program's start-up moves the pointer to (100, 100)
 # and may do so after the first move. A turn of its loop takes a second or more in a sanitizer's
 # build.
