@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "platform/windowed/viewport.h"
+
 struct _XDisplay;
 union _XEvent;
 
@@ -25,9 +27,11 @@ void window_close();  // and SDL's video driver with it
 bool window_is_open();
 SDL_Window* window_handle();
 const X11Window& window_x11();
-// The window's size or its surface changed: tells the core the new mapping.
-void window_size_changed();
-void window_toggle_fullscreen();
+// The window's size or its surface changed, or fullscreen was toggled: where the screen sits in
+// it now (window_view, until the next change).
+Viewport window_size_changed();
+Viewport window_toggle_fullscreen();
+const Viewport& window_view();
 bool window_fullscreen();  // any thread
 void* window_wayland();  // SDL's wl_display on Wayland, else null
 

@@ -75,7 +75,7 @@ void handle(const SDL_Event& e) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: power_off();
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_RESIZED: window_size_changed(); break;
+        case SDL_WINDOWEVENT_RESIZED: windowed_view(window_size_changed()); break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED: windowed_repaint(); break;
@@ -103,7 +103,7 @@ void handle(const SDL_Event& e) {
         // Alt+Enter, as PC emulators do it.
         if ((e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT) &&
             !e.key.repeat)
-            window_toggle_fullscreen();
+            windowed_view(window_toggle_fullscreen());
         break;
     default: break;
     }
@@ -160,7 +160,7 @@ bool machine_window_open(std::string* why) {
     if (window_is_open()) return true;
     if (!window_open(why)) return false;
     input_start();
-    windowed_open(windowed_viewport(), presenter_refresh_hz());
+    windowed_open(window_view(), presenter_refresh_hz());
     return true;
 }
 

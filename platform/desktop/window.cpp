@@ -11,13 +11,14 @@
 
 #include "platform/desktop/machine.h"
 #include "platform/library/screen.h"
-#include "platform/windowed/windowed.h"
+#include "platform/windowed/viewport.h"
 
 namespace {
 
 SDL_Window* g_window = nullptr;
 std::atomic<bool> g_fullscreen{false};
 X11Window g_x11;
+Viewport g_view;  // where the screen sits in the window now
 void* g_wayland = nullptr;  // on Wayland: SDL's wl_display
 // Fullscreen done by the machine itself, where no window manager does it: the window as it was.
 bool g_own_fullscreen = false;
@@ -195,8 +196,9 @@ bool window_is_open() { return g_window != nullptr; }
 SDL_Window* window_handle() { return g_window; }
 const X11Window& window_x11() { return g_x11; }
 void* window_wayland() { return g_wayland; }
+const Viewport& window_view() { return g_view; }
 
-void window_size_changed() {
+Viewport window_size_changed() {
     int ww = 0, wh = 0, max_w, max_h;
     SDL_GetWindowSize(g_window, &ww, &wh);
     // Without a window manager another client may resize the window past its maximum: back
@@ -207,7 +209,8 @@ void window_size_changed() {
         SDL_GetWindowSize(g_window, &ww, &wh);
     }
     const SDL_Surface* surface = SDL_GetWindowSurface(g_window);
-    windowed_view(surface ? fit_viewport(ww, wh, surface->w, surface->h) : fit_viewport(ww, wh, ww, wh));
+    g_view = surface ? fit_viewport(ww, wh, surface->w, surface->h) : fit_viewport(ww, wh, ww, wh);
+    return g_view;
 }
 
 namespace {
@@ -229,20 +232,19 @@ void toggle_own_fullscreen() {
     }
     g_own_fullscreen = !g_own_fullscreen;
     g_fullscreen.store(g_own_fullscreen);
-    window_size_changed();
 }
 
 }  // namespace
 
-void window_toggle_fullscreen() {
+Viewport window_toggle_fullscreen() {
     if (g_x11.display && (g_own_fullscreen || !x11_manager_fullscreens(g_x11.display))) {
         toggle_own_fullscreen();
-        return;
+        return window_size_changed();
     }
     const bool full = SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN;
     SDL_SetWindowFullscreen(g_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     g_fullscreen.store((SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN) != 0);
-    window_size_changed();
+    return window_size_changed();
 }
 
 bool window_fullscreen() { return g_fullscreen.load(); }
