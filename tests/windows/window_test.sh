@@ -87,7 +87,7 @@ steps_while() {
     [ -n "$before" ] || fail "$1: the picture before is no day picture"
     point_at 310 150
     "$@"
-    sleep 1.5
+    sleep 1
     local back=$((ORIGIN_X + away_x * SCALE)),$((ORIGIN_Y + away_y * SCALE))
     xdotool mousemove "${back%,*}" "${back#*,}"
     xdotool windowmap --sync "$WIN" 2>/dev/null || true
@@ -98,16 +98,18 @@ steps_while() {
     local after
     after=$(day_steps after)
     [ -n "$after" ] || fail "$1: the picture after is no day picture"
-    STEPS=$((after - before))
+    # The day wraps after 31 steps, and its pictures with it.
+    STEPS=$(((after - before + 31) % 31))
 }
 outside() { xdotool mousemove $((WIN_X - 40)) $((WIN_Y + 300)); }
 minimise() { xdotool windowminimize --sync "$WIN"; }
-# A turn is about 75 ms: 1.5 s on the button would be some 20 steps. The pointer reaches the
-# button a moment before it leaves: a step or two may come then.
+# A turn is about 75 ms: 1 s on the button would be some 13 steps (fewer than the 31 after which
+# the day's pictures come round again). The pointer reaches the button a moment before it
+# leaves: a step or two may come then.
 for action in outside minimise; do
     steps_while $action
     [ "$STEPS" -le 2 ] || fail "$action: $STEPS day steps while the pointer was on no visible window"
-    echo "$action: $STEPS steps in 1.5 s"
+    echo "$action: $STEPS steps in 1 s"
 done
 
 # Alt+Enter: the whole display, the picture letterboxed, then back.
