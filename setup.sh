@@ -5,6 +5,7 @@
 #                        driver and window tests under ThreadSanitizer, and the Windows build's
 #                        tests under Wine
 #   bash setup.sh dos    build GIORNATA.COM and start it in DOSBox
+#   bash setup.sh windows  build GIORNATA.EXE and start it under Wine (where there is a display)
 #   bash setup.sh package  build the Debian source and binary packages (into build-deb/) and the
 #                          DOS release archive (into build/)
 #   bash setup.sh web    build the web page and serve it on 127.0.0.1 (prints the address)
@@ -46,6 +47,11 @@ test_packages=(
 )
 # The web page: WebAssembly, and node for the build's tools, the local server and the tests.
 web_packages=(make cmake hershey-fonts-data libboost-dev emscripten nodejs)
+
+windows_packages=(
+  g++ make cmake hershey-fonts-data  # the build machine's side: CMake, the triplex table's generator
+  g++-mingw-w64-x86-64-posix wine wine64
+)
 
 # install_missing COMMAND PACKAGE...: installs those not installed yet, as root or through sudo;
 # with neither, names them and says how to go on.
@@ -112,6 +118,15 @@ case "${1:-}" in
     build default
     cmake --build --preset default --target run-dos
     ;;
+  windows)
+    install_missing windows "${windows_packages[@]}"
+    build windows --target giornata     # GIORNATA.EXE alone
+    if [ -z "${DISPLAY:-}" ]; then
+      echo "setup.sh: built build-windows/app/GIORNATA.EXE; there is no display (DISPLAY is not set) to start it on" >&2
+      exit 1
+    fi
+    exec platform/windows/wine.sh build-windows/app/GIORNATA.EXE
+    ;;
   package)
     install_missing package "${run_packages[@]}" "${test_packages[@]}"
     # From a copy of the tree in build-deb/, where dpkg-buildpackage also leaves its files.
@@ -128,7 +143,7 @@ case "${1:-}" in
     exec node platform/web/serve.mjs build-web/platform/web/site "${@:2}"
     ;;
   *)
-    echo "usage: bash setup.sh run|test|dos|package|web" >&2
+    echo "usage: bash setup.sh run|test|dos|windows|package|web" >&2
     exit 2
     ;;
 esac
