@@ -20,6 +20,8 @@ bool window_is_open();
 // The pointer thought over the window but no longer there (gone out, or another window over it
 // there): told to the core as a leave.
 void window_pointer_check();
+// The machine is about to sleep until woken: nothing of the window's may wake it for nothing.
+void window_rest();
 HWND window_handle();
 bool window_fullscreen();  // any thread
 

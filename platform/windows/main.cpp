@@ -28,6 +28,7 @@ void run_window() {
     int wait_ms = 0;
     windowed_present(&wait_ms);
     windowed_pointer_turn(&wait_ms);
+    if (wait_ms < 0) window_rest();
     MsgWaitForMultipleObjectsEx(1, &g_wake, wait_ms < 0 ? INFINITE : static_cast<DWORD>(wait_ms), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
 }

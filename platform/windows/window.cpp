@@ -27,6 +27,7 @@ struct Window {
     HGDIOBJ previous = nullptr;
     std::uint32_t* pixels = nullptr;
     int width = 0, height = 0;  // the DIB: the client area
+    bool over = false;          // the pointer is thought over the window
     bool tracking = false;      // TrackMouseEvent will say when the pointer leaves
     unsigned held = 0;          // buttons down, bit (1 << MouseButton)
     WINDOWPLACEMENT placement{};  // before fullscreen
@@ -139,6 +140,23 @@ unsigned buttons_now() {
            (GetKeyState(VK_MBUTTON) < 0 ? 1u << kMouseMiddle : 0);
 }
 
+void stop_tracking() {
+    if (!g.tracking) return;
+    TRACKMOUSEEVENT t{};
+    t.cbSize = sizeof t;
+    t.dwFlags = TME_LEAVE | TME_CANCEL;
+    t.hwndTrack = g.hwnd;
+    TrackMouseEvent(&t);
+    g.tracking = false;
+}
+
+void pointer_left() {
+    stop_tracking();
+    if (!g.over) return;
+    g.over = false;
+    windowed_pointer_over(false);
+}
+
 void machine_turn() {
     int wait_ms = 0;
     windowed_present(&wait_ms);
@@ -154,7 +172,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_SIZE:
         if (wp == SIZE_MINIMIZED) {
-            windowed_pointer_over(false);
+            pointer_left();
         } else {
             client_changed();
         }
@@ -183,13 +201,16 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
             t.dwFlags = TME_LEAVE;
             t.hwndTrack = hwnd;
             g.tracking = TrackMouseEvent(&t) != 0;
+        }
+        if (!g.over) {
+            g.over = true;
             windowed_pointer_over(true);
         }
         windowed_motion(GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
         return 0;
     case WM_MOUSELEAVE:  // out of the client area, or another window came over it there
         g.tracking = false;
-        windowed_pointer_over(false);
+        pointer_left();
         return 0;
     case WM_LBUTTONDOWN: button(kMouseLeft, true, lp); return 0;
     case WM_LBUTTONUP: button(kMouseLeft, false, lp); return 0;
@@ -272,7 +293,7 @@ bool window_open(std::string* why) {
         return false;
     }
     g.held = 0;
-    g.tracking = false;
+    g.tracking = g.over = false;
     client_changed();
     HDC dc = GetDC(g.hwnd);
     const int hz = dc ? GetDeviceCaps(dc, VREFRESH) : 0;
@@ -298,15 +319,13 @@ void window_close() {
 // Asked at each of the machine's turns while the pointer is thought over the window, which is
 // often while the program draws and never while the machine sleeps.
 void window_pointer_check() {
-    if (!g.tracking || g.held != 0 || machine_pointer_over_window()) return;
-    TRACKMOUSEEVENT t{};
-    t.cbSize = sizeof t;
-    t.dwFlags = TME_LEAVE | TME_CANCEL;
-    t.hwndTrack = g.hwnd;
-    TrackMouseEvent(&t);
-    g.tracking = false;
-    windowed_pointer_over(false);
+    if (g.over && g.held == 0 && !machine_pointer_over_window()) pointer_left();
 }
+
+// The machine sleeps until woken: the tracking timer would wake it for nothing a few times a
+// second. A pointer that leaves meanwhile steps nothing until the program draws, which wakes
+// the machine, whose next look finds the pointer gone; the next motion tracks again.
+void window_rest() { stop_tracking(); }
 
 bool window_is_open() { return g.hwnd != nullptr; }
 HWND window_handle() { return g.hwnd; }
