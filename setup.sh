@@ -2,8 +2,8 @@
 # Sets up a Debian 12 machine for GIORNATA, builds it, and runs the program or the tests.
 #   bash setup.sh run    build and start giornata in a window
 #   bash setup.sh test   build and run every test, then again under ASan and UBSan, the
-#                        driver and window tests under ThreadSanitizer, and the Windows build's
-#                        tests under Wine
+#                        driver and window tests under ThreadSanitizer, the Windows build's
+#                        tests under Wine, and the arm64 build's under QEMU
 #   bash setup.sh dos    build GIORNATA.COM and start it in DOSBox
 #   bash setup.sh windows  build GIORNATA.EXE and start it under Wine (where there is a display)
 #   bash setup.sh package  build the Debian source and binary packages (into build-deb/) and the
@@ -44,6 +44,8 @@ test_packages=(
   g++-mingw-w64-x86-64-posix     # GIORNATA.EXE: mingw-w64 GCC 12 with std::thread (the posix model)
   wine wine64                    # runs the Windows build's tests
   chromium                       # the web page's tests, in a real browser (headless)
+  g++-aarch64-linux-gnu          # the arm64 build: Debian's cross compiler for 64-bit ARM Linux
+  qemu-user-static               # runs the arm64 build's tests (user-mode QEMU)
 )
 # The web page: WebAssembly, and node for the build's tools, the local server and the tests.
 web_packages=(make cmake hershey-fonts-data libboost-dev emscripten nodejs)
@@ -112,6 +114,8 @@ case "${1:-}" in
     ctest --preset tsan -j "$(nproc)"
     build windows                       # GIORNATA.EXE and its tests, run under Wine
     ctest --preset windows -j "$(nproc)"
+    build arm64                         # the headless machine and the tests for arm64, run under QEMU
+    ctest --preset arm64 -j "$(nproc)"
     ;;
   dos)
     install_missing dos "${run_packages[@]}" dosbox

@@ -45,6 +45,7 @@ TEST(StartUpFailure, ReportsWaitsForOneKeyAndEndsWithStatus1) {
     ASSERT_EQ(pipe(out), 0);
     ASSERT_EQ(pipe(rep), 0);
     ASSERT_EQ(pipe(in), 0);
+    std::fflush(nullptr);  // what this process has yet to write must not reach the child's pipe
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
