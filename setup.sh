@@ -89,6 +89,13 @@ install_web_test_modules() {
   (cd tests/web && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
 }
 
+# The fourth DOS PC, DOSBox-X in WebAssembly: the npm package emulators, exactly as
+# tests/dos/dosx/package-lock.json pins it, into tests/dos/dosx/node_modules.
+install_dosx_modules() {
+  command -v npm >/dev/null || install_missing test npm
+  (cd tests/dos/dosx && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+}
+
 build() {  # build PRESET [CMAKE_BUILD_OPTION...]
   local preset=$1
   shift
@@ -105,6 +112,7 @@ case "${1:-}" in
   test)
     install_missing test "${run_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
     install_web_test_modules
+    install_dosx_modules
     cmake --preset default -DGIORNATA_TESTS=ON >/dev/null   # asked for: an error if they cannot be built
     build default
     ctest --preset default -j "$(nproc)"

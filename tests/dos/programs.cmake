@@ -23,3 +23,12 @@ giornata_com(LIMIT ${dos_tests}/limit.cpp)
 giornata_com(UNSERVED ${dos_tests}/unserved.cpp)
 giornata_com(NODRIVER ${dos_tests}/nodriver.cpp ${dos_tests}/nodriver_hooks.S ${dos_tests}/exec.S
              $<TARGET_OBJECTS:dos_app>)
+
+# The tracer for the CPUs before the 386: 8086 code of its own, without crt0 or the machine.
+add_executable(TRACE86.elf ${dos_tests}/trace86.S)
+target_link_options(TRACE86.elf PRIVATE -T ${linker_script} -Wl,-Map=TRACE86.map)
+set_target_properties(TRACE86.elf PROPERTIES LINK_DEPENDS ${linker_script})
+add_custom_command(TARGET TRACE86.elf POST_BUILD
+  COMMAND ${CMAKE_OBJCOPY} -O binary $<TARGET_FILE:TRACE86.elf> ${CMAKE_CURRENT_BINARY_DIR}/TRACE86.COM
+  COMMENT "Flat binary TRACE86.COM"
+  VERBATIM)

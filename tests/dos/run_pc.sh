@@ -36,12 +36,11 @@ done
 source "$(dirname "$0")/verdict.sh"
 
 case "$pc" in
-  qemu) emulator=qemu-system-i386 package=qemu-system-x86 ;;
-  bochs) emulator=bochs package="bochs, bochsbios, vgabios and bochs-sdl" ;;
+  qemu | bochs) ;;
   *) echo "run_pc.sh: no PC called $pc" >&2; exit 2 ;;
 esac
-if ! command -v "$emulator" > /dev/null; then
-  echo "SKIP: $emulator is not installed (Debian: $package)"
+if why="$(pc_missing "$pc")"; then
+  echo "SKIP: $why"
   exit 77
 fi
 

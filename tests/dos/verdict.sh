@@ -1,6 +1,7 @@
-# The verdict on a DOS test's results, shared by run_test.sh (DOSBox) and run_pc.sh (QEMU,
-# Bochs). Sourced; expects folder, results, end and the arrays expects and files (name, regex
-# pairs) to be set, and ends the script: "PASSED" and status 0, or "FAIL: why" and status 1.
+# The verdict on a DOS test's results, shared by run_test.sh (DOSBox), run_pc.sh (QEMU, Bochs)
+# and run_dosx.sh (DOSBox-X). Sourced; expects folder, results, end and the arrays expects and
+# files (name, regex pairs) to be set, and ends the script: "PASSED" and status 0, or
+# "FAIL: why" and status 1.
 fail() {
   echo "FAIL: $*"
   exit 1
@@ -10,6 +11,24 @@ fail() {
 # kill the emulator after.
 timed_out() {
   [ "$1" -eq 124 ] || [ "$1" -eq 137 ]
+}
+
+# pc_missing PC: true, with the reason on standard output, when PC's emulator is not here (a
+# PC's tests are then skipped, and nothing is compared with it).
+pc_missing() {
+  local here
+  here="$(dirname "${BASH_SOURCE[0]}")"
+  case "$1" in
+    dos) command -v dosbox > /dev/null || { echo "dosbox is not installed (Debian: dosbox)"; return 0; } ;;
+    qemu) command -v qemu-system-i386 > /dev/null || { echo "qemu-system-i386 is not installed (Debian: qemu-system-x86)"; return 0; } ;;
+    bochs) command -v bochs > /dev/null || { echo "bochs is not installed (Debian: bochs, bochsbios, vgabios and bochs-sdl)"; return 0; } ;;
+    dosx)
+      command -v node > /dev/null || { echo "node is not installed (Debian: nodejs)"; return 0; }
+      [ -f "${GIORNATA_EMULATORS:-$here/dosx/node_modules/emulators}/package.json" ] ||
+        { echo "the npm package emulators is not installed (bash setup.sh test runs npm ci in tests/dos/dosx)"; return 0; } ;;
+    *) echo "no PC called $1"; return 0 ;;
+  esac
+  return 1
 }
 
 verdict() {
