@@ -4,10 +4,14 @@
 // times one loop turn's pause here, runs the program as its child with the vector null and
 // hooks on the timer and on int 10h (nodriver_hooks.S), and ends it through DOS after a few loop
 // turns' time. Then it checks that every tick of those turns found the program in its own code,
-// and compares video memory with the desktop's run with no driver (NODRV.EXP).
+// and compares video memory with the desktop's run with no driver (NODRV.EXP). Before the child
+// runs it asks int 33h itself, through the same intr: with the vector null every register must
+// come back as loaded. The screen cannot show that: garbage answers (AX = FFFFh, a position off
+// every button) would leave the window just as unstepped.
 #include <cstdint>
 
 #include "app/giornata.h"
+#include "mouse/mouse.h"
 #include "platform/dos/boot.h"
 #include "tests/dos/check.h"
 #include "tests/dos/exec.h"
@@ -43,6 +47,33 @@ std::uint32_t bios_ticks() {
     return dos::rdfs32(0x6C);
 }
 
+// Every function the mouse interface calls, each with a block of its own values in every
+// register, flags included.
+bool registers_as_loaded() {
+    static const std::uint16_t functions[] = {0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x21};
+    bool ok = true;
+    for (unsigned i = 0; i < sizeof functions / sizeof functions[0]; ++i) {
+        const std::uint16_t v = static_cast<std::uint16_t>(0x1011 * (i + 1));
+        const REGPACK loaded{functions[i], static_cast<std::uint16_t>(v ^ 0x0100), static_cast<std::uint16_t>(v ^ 0x0200),
+                             static_cast<std::uint16_t>(v ^ 0x0300), static_cast<std::uint16_t>(v ^ 0x0400),
+                             static_cast<std::uint16_t>(v ^ 0x0500), static_cast<std::uint16_t>(v ^ 0x0600),
+                             static_cast<std::uint16_t>(v ^ 0x0700), static_cast<std::uint16_t>(v ^ 0x0800),
+                             static_cast<std::uint16_t>(v ^ 0x0900)};
+        REGPACK r = loaded;
+        intr(0x33, &r);
+        const bool same = r.r_ax == loaded.r_ax && r.r_bx == loaded.r_bx && r.r_cx == loaded.r_cx &&
+                          r.r_dx == loaded.r_dx && r.r_bp == loaded.r_bp && r.r_si == loaded.r_si &&
+                          r.r_di == loaded.r_di && r.r_ds == loaded.r_ds && r.r_es == loaded.r_es &&
+                          r.r_flags == loaded.r_flags;
+        if (!same) {
+            printf("  function %xh came back AX=%x BX=%x CX=%x DX=%x BP=%x SI=%x DI=%x DS=%x ES=%x flags=%x\n", functions[i],
+                   r.r_ax, r.r_bx, r.r_cx, r.r_dx, r.r_bp, r.r_si, r.r_di, r.r_ds, r.r_es, r.r_flags);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 void set_text_mode() {
     REGPACK r = dos::initregs();
     r.r_ax = 0x0003;
@@ -68,6 +99,8 @@ int main() {
     nodrv_old_video = vectors::get(0x10);
     nodrv_old_timer = vectors::get(0x08);
     vectors::set(0x33, 0);
+    check::result(registers_as_loaded(), "int 33h through a null vector gives every register back as loaded");
+    check::result(mouseinit() == 0, "mouseinit: no driver");
     vectors::set(0x10, vectors::ours(nodrv_video_hook));
     vectors::set(0x08, vectors::ours(nodrv_timer_hook));
 
