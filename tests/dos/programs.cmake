@@ -19,7 +19,7 @@ giornata_com(E2E ${dos_tests}/e2e.cpp ${dos_tests}/e2e_hooks.S ${dos_tests}/exec
 giornata_com(LOWMEM ${dos_tests}/lowmem.cpp ${dos_tests}/exec.S)
 giornata_com(FAILURE ${dos_tests}/failure.cpp ${dos_tests}/failure_hooks.S ${dos_tests}/exec.S)
 giornata_com(VGA ${dos_tests}/vga.cpp)
-giornata_com(LIMIT ${dos_tests}/limit.cpp)
+giornata_com(LIMIT ${dos_tests}/limit.cpp ${dos_tests}/limit_cases.S)
 giornata_com(UNSERVED ${dos_tests}/unserved.cpp)
 giornata_com(NODRIVER ${dos_tests}/nodriver.cpp ${dos_tests}/nodriver_hooks.S ${dos_tests}/exec.S
              $<TARGET_OBJECTS:dos_app>)
