@@ -1,17 +1,15 @@
-// The web machine's runtime calls, on the worker: int 33h to the emulated driver under its
-// lock, the tone through the page's Web Audio, a delay that only waits, and the text screen's
-// key wait, answered by a key (or a tap) on the page.
+// The web machine's runtime calls, on the program's thread (a worker): the tone through the
+// page's Web Audio, a delay that only waits, and the text screen's key wait, answered by a key
+// (or a tap) on the page. int 33h goes to the core's driver (platform/windowed).
 #include <emscripten.h>
 
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <thread>
 
-#include "platform/hosted/machine.h"
-#include "platform/hosted/mouse_driver.h"
 #include "platform/runtime.h"
-#include "platform/web/web.h"
 
 namespace {
 
@@ -20,11 +18,6 @@ std::condition_variable g_key_came;
 int g_key = -1;  // guarded by g_key_lock: the key the page sent, -1 while none
 
 }  // namespace
-
-void machine_int33(REGPACK& reg) {
-    std::lock_guard<std::mutex> hold(driver_lock());
-    mouse_driver().serve(reg);
-}
 
 void sound(unsigned frequency) { MAIN_THREAD_ASYNC_EM_ASM({ Module.giornataTone($0); }, frequency); }
 

@@ -1,7 +1,8 @@
-// The page's side of the web machine, on the browser's main thread: it starts the program
-// (giornata.js, whose main runs on a worker), feeds the pointer to the emulated mouse driver as
-// events arrive, puts a frame on the canvas at each animation frame in which something changed,
-// plays the tone, and shows the text screen: the program's failure texts, its key wait, its end.
+// The page's side of the web machine, on the browser's main thread, which is the machine's
+// thread: it loads giornata.js (whose main starts the program on a worker), feeds pointer events
+// to the machine as they arrive, runs the machine's turn when it asks, puts a frame on the canvas
+// at each animation frame in which something changed, plays the tone, and shows the text
+// screen: the program's failure texts, its key wait, its end.
 'use strict';
 
 (() => {
@@ -70,13 +71,37 @@
     canvas.style.width = W * scale + 'px';
     canvas.style.height = H * scale + 'px';
   }
-  addEventListener('resize', fit);
+  addEventListener('resize', () => {
+    fit();
+    if (open) Module._web_scale(scale);
+  });
+
+  // ---- The machine's turn: when it asks (wake), and again when the time it asked for is up.
+  let timer = null, woken = false;
+  function turn() {
+    woken = false;
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    if (!running) return;
+    let wait;
+    try {
+      wait = Module._web_turn();
+    } catch (e) {
+      if (running) throw e;  // the program ended inside the turn: the runtime has stopped
+      return;
+    }
+    if (wait >= 0 && running) timer = setTimeout(turn, wait);
+  }
+  function wake() {
+    if (woken) return;
+    woken = true;
+    setTimeout(turn, 0);
+  }
 
   function frame() {
-    if (!running) return;
+    if (!running || !open) return;
     requestAnimationFrame(frame);
-    if (!open) return;
-    const n = Module._web_frame();
+    const n = Module._web_present();
     if (n === 0) return;
     const heap = Module.HEAPU8;
     const pixels = Module._web_frame_pixels();
@@ -95,37 +120,27 @@
     }
   }
 
-  // ---- The pointer. Positions go to the machine in CSS pixels from the canvas's corner with
-  // the scale; over: the pointer is on the canvas and the tab is seen. The driver's numbers:
-  // 0 left, 1 right, 2 middle.
-  const driverButton = [0, 2, 1];  // the browser's 0 left, 1 middle, 2 right
-  const buttonBit = [1, 2, 4];     // the browser's buttons bits for the driver's 0, 1, 2
+  // ---- The pointer. Positions go to the machine in CSS pixels from the canvas's corner; over:
+  // the pointer is on the canvas. The driver's numbers: 0 left, 1 right, 2 middle, which are
+  // also the bits of the browser's `buttons`.
+  const driverButton = [0, 2, 1];  // the browser's button 0 left, 1 middle, 2 right
   const down = [false, false, false];
 
   function where(e) {
     const r = canvas.getBoundingClientRect();
     const x = Math.floor(e.clientX - r.left), y = Math.floor(e.clientY - r.top);
-    const over = e.type !== 'pointerleave' && document.visibilityState === 'visible' &&
-                 x >= 0 && y >= 0 && x < r.width && y < r.height;
+    const over = e.type !== 'pointerleave' && x >= 0 && y >= 0 && x < r.width && y < r.height;
     return { x, y, over: over ? 1 : 0 };
-  }
-
-  // A release the page never heard of (the button let go outside the browser): the buttons the
-  // event reports held are the truth.
-  function reconcile(e, p) {
-    for (let b = 0; b < 3; ++b) {
-      if (down[b] && !(e.buttons & buttonBit[b])) {
-        down[b] = false;
-        Module._web_button(b, 0, p.x, p.y, scale, p.over);
-      }
-    }
   }
 
   function onMove(e) {
     if (!open) return;
     const p = where(e);
-    reconcile(e, p);
-    Module._web_move(p.x, p.y, scale, p.over);
+    // A release the page never heard of (let go outside the browser): the buttons the event
+    // reports held are the truth.
+    for (let b = 0; b < 3; ++b) if (!(e.buttons & (1 << b))) down[b] = false;
+    Module._web_buttons_held(e.buttons & 7);
+    Module._web_move(p.x, p.y, p.over);
   }
 
   function onButton(e) {
@@ -141,21 +156,27 @@
       e.preventDefault();
       canvas.setPointerCapture(e.pointerId);  // a drag out of the canvas stays the program's
     }
-    Module._web_button(b, isDown ? 1 : 0, p.x, p.y, scale, p.over);
+    Module._web_button(b, isDown ? 1 : 0, p.x, p.y, p.over);
   }
 
-  function lost() {
+  // The browser took the pointer away (a gesture of its own): no button is held any more.
+  function cancelled() {
     if (!open) return;
     down.fill(false);
-    Module._web_lost();
+    Module._web_buttons_held(0);
   }
 
   document.addEventListener('pointermove', onMove);
   canvas.addEventListener('pointerleave', onMove);
   canvas.addEventListener('pointerdown', onButton);
   document.addEventListener('pointerup', onButton);
-  document.addEventListener('pointercancel', lost);
-  document.addEventListener('visibilitychange', () => { if (document.visibilityState !== 'visible') lost(); });
+  document.addEventListener('pointercancel', cancelled);
+  document.addEventListener('visibilitychange', () => {
+    if (!open) return;
+    if (document.visibilityState !== 'visible') down.fill(false);
+    Module._web_visible(document.visibilityState === 'visible' ? 1 : 0);
+    turn();
+  });
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
 
   // ---- The tone: Web Audio, which a page may start only after the user has touched it.
@@ -212,6 +233,7 @@
   window.Module = {
     print: write,
     printErr: (line) => { console.error(line); write(line); },
+    // The machine's calls, on this thread.
     giornataScreenOpen() {
       if (!ctx) return 0;
       image = ctx.createImageData(W, H);
@@ -220,12 +242,14 @@
       say('');
       canvas.hidden = false;
       open = true;
-      return 1;
+      requestAnimationFrame(frame);
+      return scale;
     },
     giornataScreenClose() {
       open = false;
       canvas.hidden = true;
     },
+    giornataWake: wake,
     giornataTone: tone,
     giornataWantKey() {
       wantKey = true;
@@ -234,7 +258,6 @@
     onRuntimeInitialized() {
       running = true;
       say('');
-      requestAnimationFrame(frame);
     },
     onExit(code) {
       ended('GIORNATA has ended (exit status ' + code + ').');
