@@ -3,6 +3,7 @@
 // calls web_turn when the core asks (machine_wake) or a timer it asked for runs out, and
 // web_present at each animation frame. Neither ever blocks the page.
 #include <emscripten.h>
+#include <emscripten/threading.h>
 
 #include <cstdint>
 #include <cstdlib>

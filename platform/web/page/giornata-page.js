@@ -259,8 +259,12 @@
       running = true;
       say('');
     },
-    onExit(code) {
-      ended('GIORNATA has ended (exit status ' + code + ').');
+    // The program's end: its main returned (the machine's turn ends the runtime with its status)
+    // or it called exit (from its own thread: emscripten hands that to this one). The workers
+    // stay as they are; starting again loads the page afresh.
+    quit(code) {
+      if (running) ended('GIORNATA has ended (exit status ' + code + ').');
+      throw 'unwind';  // what emscripten's runtime takes as "stop here, nothing wrong"
     },
     onAbort(what) {
       ended('GIORNATA stopped: ' + what);
