@@ -4,7 +4,7 @@
  * loader), so code and data are addressed by their linear address, below 64 KiB.
  *
  * A program enters through INT 21h or INT 20h with its own registers; the entry keeps every
- * register of the program in g_frame (the layout of Frame in loader.cpp), takes IP, CS and the
+ * register of the program in g_frame (the layout of Frame in loader.h), takes IP, CS and the
  * flags off the program's stack, and calls the C++ side on the loader's own stack. The loader
  * never calls program code, so the entries never nest. resume then goes to whatever g_frame
  * says, which after EXEC or an exit is another program than the one that called, or a program
