@@ -158,22 +158,26 @@ const cases = {
   },
 
   // In a hidden tab nothing steps, and back in view nothing steps until the pointer moves. The
-  // tab stays hidden for about 20 loop turns; hiding it takes a few, in which it may step.
+  // tab stays hidden for 1.5 s, some 20 loop turns; while it is being hidden it may step, at
+  // most once for every 50 ms that takes (a loop turn is longer).
   async hidden(browser, url) {
     const page = await open(browser, url);
     await startUp(page);
-    const most = 40;
+    const most = 60;
     const { ref, base } = await restUntilStep(page, [], 'day+', most);
     const j = await settled(page, ref.frames, base, most, 310, 150, 'resting on day +');
+    const t0 = Date.now();
     const other = await browser.newPage();
     await other.bringToFront();
     if (await page.evaluate(() => document.visibilityState) !== 'hidden') fail('the tab did not become hidden');
+    const hiding = Date.now() - t0;
     await sleep(1500);
     await page.bringToFront();
     await sleep(100);
     // The driver went to the edge nearest the pointer: (310, 150) is nearest the top.
     const a = await settled(page, ref.frames, base, most, 310, 0, 'back from a hidden tab');
-    if (a > j + 3) fail(`the day stepped ${a - j} times while the tab was being hidden and hidden`);
+    const allowed = 1 + Math.ceil(hiding / 50);
+    if (a - j > allowed) fail(`the day stepped ${a - j} times while the tab was being hidden (${hiding} ms) and hidden`);
     await sleep(500);
     const b = await settled(page, ref.frames, base, most, 310, 0, 'in view again, the pointer still');
     if (b !== a) fail(`the day stepped ${b - a} times in view before the pointer moved`);
