@@ -186,6 +186,50 @@ const cases = {
                 5000, 'a step once the pointer moved again');
   },
 
+  // In a larger window the canvas is shown at the largest whole CSS scale that fits, every
+  // screen pixel a sharp square of scale x scale on the page, and the pointer maps through it.
+  async scale(browser, url) {
+    const page = await browser.newPage();
+    await page.setViewport({ width: 1400, height: 1000 });
+    await page.goto(url);
+    await until(() => page.evaluate(() => !document.getElementById('screen').hidden), 10000, 'the canvas');
+    await startUp(page);
+    const k = await page.evaluate(() => document.getElementById('screen').getBoundingClientRect().width / 640);
+    if (k !== 2) fail(`in a 1400 x 1000 window the canvas is at ${k}x, not 2x`);
+    await restUntilStep(page, [], 'day+', 12);  // point() puts the pointer in the middle of the pixel's square
+    await point(page, 100, 100);
+    await sleep(300);
+    const { rgba, left, top } = await canvas(page);
+    const shot = await page.screenshot({ clip: { x: left, y: top, width: 1280, height: 960 }, encoding: 'base64' });
+    // The screenshot's pixels, read back through an image in a page of their own.
+    const reader = await browser.newPage();
+    const seen = Buffer.from(await reader.evaluate(async (data) => {
+      const img = new Image();
+      img.src = 'data:image/png;base64,' + data;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const g = c.getContext('2d');
+      g.drawImage(img, 0, 0);
+      const bytes = g.getImageData(0, 0, c.width, c.height).data;
+      let s = '';
+      for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+      return btoa(s);
+    }, shot), 'base64');
+    let bad = 0, first = null;
+    for (let y = 0; y < 960; ++y) {
+      for (let x = 0; x < 1280; ++x) {
+        const i = 4 * (y * 1280 + x), j = 4 * ((y >> 1) * 640 + (x >> 1));
+        if (seen[i] !== rgba[j] || seen[i + 1] !== rgba[j + 1] || seen[i + 2] !== rgba[j + 2]) {
+          if (!first) first = `(${x}, ${y}) on the page shows ${seen.subarray(i, i + 3).join(',')}, its pixel is ${rgba.subarray(j, j + 3).join(',')}`;
+          ++bad;
+        }
+      }
+    }
+    if (bad) fail(`${bad} page pixels are not their screen pixel's colour at 2x: first ${first}`);
+  },
+
   // The left button held on the close box ends the program; the page says so and offers to
   // start again, which starts it afresh.
   async close(browser, url) {
