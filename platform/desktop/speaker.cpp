@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 #include "platform/desktop/machine.h"
-#include "platform/desktop/square_wave.h"
+#include "platform/windowed/square_wave.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <thread>
 
-#include "platform/desktop/square_wave.h"
+#include "platform/windowed/square_wave.h"
 
 namespace {
 

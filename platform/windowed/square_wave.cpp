@@ -1,4 +1,4 @@
-#include "platform/desktop/square_wave.h"
+#include "platform/windowed/square_wave.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/desktop/square_wave.h"
+#include "platform/windowed/square_wave.h"
 
 namespace {
 
