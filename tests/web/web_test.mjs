@@ -230,6 +230,50 @@ const cases = {
     if (bad) fail(`${bad} page pixels are not their screen pixel's colour at 2x: first ${first}`);
   },
 
+  // The tone (the toolkit's beep; the date window itself never sounds): nothing until the page
+  // has had a gesture, then a square wave at the program's pitch, and silence at nosound.
+  async tone(browser, url) {
+    const page = await browser.newPage();
+    await page.evaluateOnNewDocument(() => {
+      const Real = window.AudioContext;
+      window.__audio = { contexts: [], oscillators: [], gains: [] };
+      window.AudioContext = class extends Real {
+        constructor(...a) {
+          super(...a);
+          window.__audio.contexts.push(this);
+        }
+        createOscillator() {
+          const o = super.createOscillator();
+          window.__audio.oscillators.push(o);
+          return o;
+        }
+        createGain() {
+          const g = super.createGain();
+          window.__audio.gains.push(g);
+          return g;
+        }
+      };
+    });
+    await page.goto(url);
+    await until(() => page.evaluate(() => !document.getElementById('screen').hidden), 10000, 'the canvas');
+    await page.evaluate(() => Module.giornataTone(1000));
+    if (await page.evaluate(() => window.__audio.contexts.length) !== 0) fail('sound started before any gesture');
+    await page.mouse.click(10, 10);  // on the page, beside the canvas
+    const after = () => page.evaluate(() => {
+      const { contexts, oscillators, gains } = window.__audio;
+      const o = oscillators[0], g = gains[0];
+      return { contexts: contexts.length, type: o?.type, hz: o?.frequency.value, gain: g?.gain.value };
+    });
+    await until(async () => (await after()).contexts === 1, 5000, 'Web Audio after the click');
+    await sleep(100);  // the values set "at the current time" land at the next render quantum
+    let a = await after();
+    if (a.type !== 'square' || a.hz !== 1000 || !(a.gain > 0)) fail(`after the click: ${JSON.stringify(a)}, not a 1000 Hz square wave`);
+    await page.evaluate(() => Module.giornataTone(0));
+    await sleep(100);
+    a = await after();
+    if (a.gain !== 0) fail(`after nosound the gain is ${a.gain}`);
+  },
+
   // The left button held on the close box ends the program; the page says so and offers to
   // start again, which starts it afresh.
   async close(browser, url) {
