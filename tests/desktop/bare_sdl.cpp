@@ -1,21 +1,23 @@
 // The desktop benchmarks' baseline: a bare SDL2 program in a 1280 x 960 window (the screen at
 // 2x), doing one job by the plain SDL route, chosen by its argument:
-//   arrow          draws the driver's arrow at the pointer every frame, 60 frames a second
+//   arrow          like the machine: asleep until an event comes; when the pointer has moved,
+//                  the arrow's two 11 x 19 rectangles (left and entered) painted, scaled into the
+//                  window's surface and sent, at most once a refresh; an expose sends it whole
 //   frame N        N whole frames: a 640 x 480 index image through a 16-colour table into an
 //                  XRGB image with the arrow on it, scaled 2x into the window's surface, sent
-//   surface N      N frames of an arrow that moved: the two 11 x 19 rectangles it left and
-//                  entered, scaled into the window's surface and sent as update rectangles
+//   surface N      N frames of an arrow that moved: the host pointer moved with it, as 04h
+//                  moves it, and the two rectangles it left and entered, scaled into the window's
+//                  surface and sent as update rectangles
 //   texture N      the same through the renderer: the two rectangles into a streaming texture,
 //                  the texture copied to the window, presented
 //   first          opens the window and shows one whole frame
 // N frames are one a refresh, as the presenter shows them; the program prints the main thread's
-// CPU milliseconds per frame (for first: milliseconds from start
-// to the frame shown).
+// CPU milliseconds per frame (for first: the CLOCK_MONOTONIC time, in milliseconds, at which the
+// frame was sent and the X server had it, which the parent sets against the time it started us).
 #include <SDL.h>
 
 #include <time.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -93,32 +95,65 @@ struct Bare {
 };
 
 int arrow(Bare& b) {
-    const Uint64 tick = SDL_GetPerformanceFrequency() / 60;
-    Uint64 next = SDL_GetPerformanceCounter();
+    const Uint64 hz = SDL_GetPerformanceFrequency(), period = hz / 60;
+    b.whole_frame();
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool moved = false, whole = false;
+    int x = b.cx, y = b.cy;
     for (;;) {
+        int wait = -1;  // nothing to show: until an event
+        if (moved || whole) {
+            const Uint64 now = SDL_GetPerformanceCounter();
+            wait = now - last >= period ? 0 : static_cast<int>((period - (now - last)) * 1000 / hz + 1);
+        }
         SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) return 0;
-            if (e.type == SDL_MOUSEMOTION) {
-                b.cx = e.motion.x / kScale;
-                b.cy = e.motion.y / kScale;
-            }
+        if (wait != 0 && SDL_WaitEventTimeout(&e, wait)) {
+            do {
+                if (e.type == SDL_QUIT) return 0;
+                if (e.type == SDL_MOUSEMOTION) {
+                    x = e.motion.x / kScale;
+                    y = e.motion.y / kScale;
+                    moved = moved || x != b.cx || y != b.cy;
+                }
+                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED) whole = true;
+            } while (SDL_PollEvent(&e));
+            continue;  // at the refresh's pace
         }
-        b.whole_frame();
-        next += tick;
         const Uint64 now = SDL_GetPerformanceCounter();
-        if (next > now) {
-            SDL_Delay(static_cast<Uint32>((next - now) * 1000 / SDL_GetPerformanceFrequency()));
-        } else {
-            next = now;
+        if (now - last < period) continue;
+        last = now;
+        if (whole) {
+            b.cx = x;
+            b.cy = y;
+            b.whole_frame();
+        } else if (moved) {
+            SDL_Rect r[2], sent[2];
+            r[0] = {b.cx, b.cy, kCursorWidth, kCursorHeight};
+            b.cx = x;
+            b.cy = y;
+            r[1] = {b.cx, b.cy, kCursorWidth, kCursorHeight};
+            SDL_Surface* window = SDL_GetWindowSurface(b.window);
+            for (int k = 0; k < 2; ++k) {
+                SDL_Rect on{0, 0, kW, kH};
+                SDL_IntersectRect(&r[k], &on, &r[k]);
+                b.paint(r[k]);
+                sent[k] = b.blit(window, r[k]);
+            }
+            SDL_UpdateWindowSurfaceRects(b.window, sent, 2);
         }
+        moved = whole = false;
     }
+}
+
+double monotonic_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto start = std::chrono::steady_clock::now();
     const char* job = argc > 1 ? argv[1] : "arrow";
     const int n = argc > 2 ? std::atoi(argv[2]) : 100;
     Bare b;
@@ -126,7 +161,7 @@ int main(int argc, char** argv) {
     if (std::strcmp(job, "arrow") == 0) return arrow(b);
     b.whole_frame();
     if (std::strcmp(job, "first") == 0) {
-        std::printf("%.3f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::printf("%.3f\n", monotonic_ms());
         return 0;
     }
     SDL_Renderer* renderer = nullptr;
@@ -148,6 +183,7 @@ int main(int argc, char** argv) {
         }
         SDL_Rect r[2], sent[2];
         b.move(r);
+        SDL_WarpMouseInWindow(b.window, b.cx * kScale, b.cy * kScale);
         for (int k = 0; k < 2; ++k) {
             b.paint(r[k]);
             if (texture) {

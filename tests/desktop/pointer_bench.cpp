@@ -1,8 +1,9 @@
 // The window as the user feels it, under an Xvfb display of the benchmark's own: how long after a
-// pointer move the arrow is on the screen, and what the machine thread costs at rest and while the
-// pointer moves, with the program counting all the while (the window probe held in a loop that
-// makes no platform call). The baseline, in the same run: a bare SDL2 program that draws the
-// arrow at the pointer every frame.
+// pointer move the arrow is on the screen, and what the machine thread costs at rest, with the
+// pointer outside the window and while the pointer moves, with the program counting all the while
+// (the window probe held in a loop that makes no platform call). The baseline, in the same run: a
+// bare SDL2 program that, like the machine, sleeps until an event and then sends the two
+// rectangles the arrow left and entered, at most once a refresh.
 #include <benchmark/benchmark.h>
 
 #include <X11/Xlib.h>
@@ -126,7 +127,8 @@ bool white_at(int rx, int ry) {
 }
 
 // From a warp of the host pointer to the arrow's body (one pixel right of its tip and two down)
-// showing white at the new place, looked at every millisecond.
+// showing white at the new place, looked at every 100 us (a look itself is a round trip to the
+// X server, some tens of microseconds).
 void BM_PointerToArrow(benchmark::State& state, bool giornata) {
     Program p(giornata);
     if (!p.ok()) {
@@ -142,7 +144,7 @@ void BM_PointerToArrow(benchmark::State& state, bool giornata) {
         std::this_thread::sleep_for(std::chrono::milliseconds(40 + (i * 7) % 37));  // any phase of a refresh
         const auto start = Clock::now();
         warp(p.root_x(sx), p.root_y(sy));
-        while (!white_at(bx, by) && ms_since(start) < 1000) std::this_thread::sleep_for(1ms);
+        while (!white_at(bx, by) && ms_since(start) < 1000) std::this_thread::sleep_for(100us);
         const double t = ms_since(start);
         ms.push_back(t);
         state.SetIterationTime(t / 1000);
@@ -152,15 +154,25 @@ void BM_PointerToArrow(benchmark::State& state, bool giornata) {
     state.counters["worst_ms"] = ms.back();
 }
 
-// The main thread's share of a core over 10 s, at rest or while the pointer circles over the
-// window (a warp every 2 ms, as a mouse reports at 500 Hz).
-void BM_MachineCpu(benchmark::State& state, bool giornata, bool moving) {
+enum class Pointer { kRest, kAway, kMoving };
+
+// The main thread's share of a core over 10 s: the pointer at rest over the window, at rest
+// outside it (at the display's top-left corner), or circling over the window (a warp every 2 ms,
+// as a mouse reports at 500 Hz).
+void BM_MachineCpu(benchmark::State& state, bool giornata, Pointer pointer) {
     Program p(giornata);
     if (!p.ok()) {
         state.SkipWithError("the program did not start");
         return;
     }
-    warp(p.root_x(320), p.root_y(240));
+    const bool moving = pointer == Pointer::kMoving;
+    if (pointer == Pointer::kAway) {
+        warp(p.root_x(320), p.root_y(240));  // in, then out: the program has seen it leave
+        std::this_thread::sleep_for(200ms);
+        warp(2, 2);
+    } else {
+        warp(p.root_x(320), p.root_y(240));
+    }
     std::this_thread::sleep_for(200ms);
     double share = 0;
     for (auto _ : state) {
@@ -184,18 +196,19 @@ const char* const kBareLatency = "BM_PointerToArrow/bare/iterations:40/manual_ti
 const char* const kLatency = "BM_PointerToArrow/giornata/iterations:40/manual_time";
 const char* const kRestBare = "BM_MachineCpu/rest_bare/iterations:1/manual_time";
 const char* const kRest = "BM_MachineCpu/rest_giornata/iterations:1/manual_time";
+const char* const kAwayBare = "BM_MachineCpu/away_bare/iterations:1/manual_time";
+const char* const kAway = "BM_MachineCpu/away_giornata/iterations:1/manual_time";
 const char* const kMovingBare = "BM_MachineCpu/moving_bare/iterations:1/manual_time";
 const char* const kMoving = "BM_MachineCpu/moving_giornata/iterations:1/manual_time";
 
-// Against the bare program, then the worst case in refreshes and the machine thread's shares.
+// Against the bare program, then the worst case in refreshes and each thread's share of a core
+// (at rest both are near nothing, where a ratio says nothing).
 class Summary : public RatioReporter {
 public:
     Summary()
         : RatioReporter({
               {kLatency, kBareLatency, "pointer to arrow, median / bare median (goal <= 1.3)", "median_ms",
                "median_ms"},
-              {kRest, kRestBare, "machine thread at rest / bare program's main thread", "core_percent",
-               "core_percent"},
               {kMoving, kMovingBare, "machine thread, pointer moving / bare program's main thread", "core_percent",
                "core_percent"},
           }) {}
@@ -205,10 +218,16 @@ public:
         if (worst >= 0 && bare_worst >= 0)
             std::printf("  %-64s %.3g\n", "pointer to arrow, worst - bare worst, 60 Hz refreshes (goal <= 1)",
                         (worst - bare_worst) / kRefreshMs);
-        const double rest = figure(kRest, "core_percent"), moving = figure(kMoving, "core_percent");
-        if (rest >= 0) std::printf("  %-64s %.3g%%\n", "machine thread at rest, share of a core (goal < 1%)", rest);
-        if (moving >= 0)
-            std::printf("  %-64s %.3g%%\n", "machine thread, pointer moving, share of a core (goal < 10%)", moving);
+        const auto share = [&](const char* what, const char* name, const char* goal) {
+            const double v = figure(name, "core_percent");
+            if (v >= 0) std::printf("  %-64s %.3f%%%s\n", what, v, goal);
+        };
+        share("machine thread at rest, share of a core", kRest, " (goal < 1%)");
+        share("bare program at rest, share of a core", kRestBare, "");
+        share("machine thread, pointer outside, share of a core", kAway, " (goal 0.00%)");
+        share("bare program, pointer outside, share of a core", kAwayBare, "");
+        share("machine thread, pointer moving, share of a core", kMoving, " (goal < 10%)");
+        share("bare program, pointer moving, share of a core", kMovingBare, "");
     }
 };
 
@@ -216,10 +235,12 @@ public:
 
 BENCHMARK_CAPTURE(BM_PointerToArrow, bare, false)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PointerToArrow, giornata, true)->UseManualTime()->Iterations(40)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_MachineCpu, rest_bare, false, false)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_MachineCpu, rest_giornata, true, false)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_MachineCpu, moving_bare, false, true)->UseManualTime()->Iterations(1);
-BENCHMARK_CAPTURE(BM_MachineCpu, moving_giornata, true, true)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_MachineCpu, rest_bare, false, Pointer::kRest)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_MachineCpu, rest_giornata, true, Pointer::kRest)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_MachineCpu, away_bare, false, Pointer::kAway)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_MachineCpu, away_giornata, true, Pointer::kAway)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_MachineCpu, moving_bare, false, Pointer::kMoving)->UseManualTime()->Iterations(1);
+BENCHMARK_CAPTURE(BM_MachineCpu, moving_giornata, true, Pointer::kMoving)->UseManualTime()->Iterations(1);
 
 int main(int argc, char** argv) {
     Xvfb x(1920, 1080);

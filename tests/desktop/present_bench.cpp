@@ -2,20 +2,31 @@
 // window opens at 2x), each figure against a bare SDL program doing the same work, measured in
 // the same run (tests/desktop/bare_sdl.cpp):
 // - a whole frame (palette conversion with the arrow, 2x into the window's surface, sent), as
-//   the machine thread's CPU time per frame;
-// - a frame in which only the arrow moved, by the presenter's path (its two rectangles into the
-//   window's surface, sent as update rectangles) and by the renderer's (the rectangles into a
-//   texture, the texture copied to the window, presented): which path sends less;
+//   the CPU time per frame of the whole machine thread (waking, the program's call, the present)
+//   against the bare program's only thread;
+// - a frame in which only the arrow moved (the host pointer moved with it, as 04h moves it), by
+//   the presenter's path (its two rectangles into the window's surface, sent as update
+//   rectangles), and the bare program's by the renderer's (the rectangles into a texture, the
+//   texture copied to the window, presented): which path sends less;
 // - a step as the window shows it: the program thread's time for the redraw, and the machine
 //   thread's for the frame that shows it;
-// - the time from the start to the first frame on screen.
+// - the time from the exec of a process to its first frame on the screen.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <thread>
 
 #include "platform/desktop/desktop.h"
 #include "platform/graphics.h"
@@ -77,9 +88,9 @@ void await_frame(unsigned long before) {
 }
 
 // The machine thread's CPU time per frame, each frame asked for by one change: a pixel
-// (whole frames) or the cursor moved (arrow frames). The present alone is the bare program's
-// work; the whole thread adds waking, the program's call and, for the arrow, moving the host
-// pointer with it.
+// (whole frames) or the cursor moved (arrow frames, the host pointer moved with it). All of the
+// thread is compared, as the bare program's only thread does the same work: it wakes, moves the
+// pointer for an arrow frame and presents (the present alone is kept as a counter).
 void BM_Giornata(benchmark::State& state, bool whole) {
     if (!open_graphics()) {
         state.SkipWithError("initgraph failed");
@@ -144,13 +155,49 @@ void BM_StepInWindow(benchmark::State& state) {
     closegraph();
 }
 
-// The time a child process of ours reports for its start, in milliseconds.
+double monotonic_ms() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Starts program with its arguments and reads the one line it writes: the CLOCK_MONOTONIC time
+// at which its first frame was on the screen. Returns the milliseconds from just before the
+// exec to then, or a negative number when it failed or took more than 10 s.
+double exec_to_first_frame(const std::vector<std::string>& command) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    std::vector<char*> argv;
+    for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const double start = monotonic_ms();
+    const pid_t pid = fork();
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        close(out[0]);
+        close(out[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    std::string line;
+    char c;
+    pollfd p{out[0], POLLIN, 0};
+    while (pid > 0 && poll(&p, 1, 10000) > 0 && read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    close(out[0]);
+    if (pid <= 0) return -1;
+    kill(pid, SIGKILL);  // a child that did not end by itself
+    int status = 0;
+    waitpid(pid, &status, 0);
+    const double at = line.empty() ? -1 : std::atof(line.c_str());
+    return at > start ? at - start : -1;
+}
+
+// From the exec to the first frame, the same for both programs.
 void BM_FirstFrame(benchmark::State& state, bool giornata) {
     double total = 0;
     for (auto _ : state) {
-        int status = 0;
-        const std::string out = g_x->run(giornata ? g_self + " --first-frame" : std::string(BARE_SDL) + " first", &status);
-        const double ms = status == 0 ? std::atof(out.c_str()) : -1;
+        const double ms = giornata ? exec_to_first_frame({g_self, "--first-frame"}) : exec_to_first_frame({BARE_SDL, "first"});
         if (ms < 0) {
             state.SkipWithError("the child failed");
             return;
@@ -161,14 +208,15 @@ void BM_FirstFrame(benchmark::State& state, bool giornata) {
     state.counters["ms"] = total / static_cast<double>(state.iterations());
 }
 
-// The child: from the first call to the first frame with the screen's content on it.
+// The child: opens the window and writes when its first frame was on the screen (looked at
+// every 50 us, finer than the frame's own cost).
 int first_frame() {
-    const auto start = Clock::now();
     std::int16_t driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
     if (graphresult() != grOk) return 1;
-    await_frame(0);
-    std::printf("%.3f\n", ms_since(start));
+    while (desktop_frames_presented() == 0) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    std::printf("%.3f\n", monotonic_ms());
+    std::fflush(stdout);
     closegraph();
     return 0;
 }
@@ -188,25 +236,22 @@ class Summary : public RatioReporter {
 public:
     Summary()
         : RatioReporter({
-              {kFrame, kBareFrame, "whole frame, present / bare program (CPU per frame)", "cpu_ms_per_frame",
-               "cpu_ms_per_frame"},
-              {kFrame, kBareFrame, "whole frame, all of the machine thread / bare program", "thread_ms_per_frame",
-               "cpu_ms_per_frame"},
-              {kArrow, kBareSurface, "arrow moved, present / bare program by the same surface path",
-               "cpu_ms_per_frame", "cpu_ms_per_frame"},
-              {kArrow, kBareSurface, "arrow moved, all of the machine thread / bare, surface path",
+              {kFrame, kBareFrame, "whole frame, machine thread / bare program (CPU per frame)",
+               "thread_ms_per_frame", "cpu_ms_per_frame"},
+              {kArrow, kBareSurface, "arrow moved, machine thread / bare by the same surface path",
                "thread_ms_per_frame", "cpu_ms_per_frame"},
               {kBareTexture, kBareSurface, "arrow moved, bare by the texture path / bare by the surface path",
                "cpu_ms_per_frame", "cpu_ms_per_frame"},
               {kStep, kStep, "step, program's redraw / machine thread's frame showing it", "program_ms",
                "machine_ms"},
-              {kFirst, kBareFirst, "time to the first frame / bare program's (goal 1.3)", "ms", "ms"},
+              {kFirst, kBareFirst, "exec to the first frame / bare program's (goal 1.1)", "ms", "ms"},
           }) {}
     void Finalize() override {
         RatioReporter::Finalize();
-        const double frame = figure(kFrame, "cpu_ms_per_frame");
+        const double frame = figure(kFrame, "thread_ms_per_frame");
         if (frame >= 0)
-            std::printf("  %-64s %.3g\n", "whole frame, present, share of a 16.7 ms refresh (goal 0.15)", frame / kFrameMs);
+            std::printf("  %-64s %.3g\n", "whole frame, machine thread, share of a 16.7 ms refresh (goal 0.15)",
+                        frame / kFrameMs);
     }
 };
 
