@@ -16,7 +16,8 @@ cd "$(dirname "$0")"
 # only the first list; the tests need the second as well.
 run_packages=(
   g++ make cmake                 # g++ 12, make, CMake 3.25 (build-essential would add dpkg-dev and 10 more)
-  libsdl2-dev libx11-dev         # the desktop machine: window, pointer, audio; buttons from X itself
+  libsdl2-dev libx11-dev libxi-dev  # the desktop machine: window, pointer, audio; buttons from X itself,
+                                 # the pointer's moves outside the window from XInput 2
   libpng-dev                     # saving the screen as PNG (tests, docs, the install icon)
   hershey-fonts-data             # rowmant.jhf, source of the triplex stroked font
 )
@@ -31,6 +32,7 @@ test_packages=(
   libboost-dev                   # the software extended type, checked against this x87
   clang libclang-rt-14-dev       # the libFuzzer target that proves clipping; the locking check
   xvfb xdotool imagemagick x11-utils  # window tests: a virtual display, a scripted pointer, screenshots
+  libxtst-dev                    # window tests: a device's own motion (XTest), which a warp is not
   openbox                        # window tests under a window manager
   weston xwayland                # window tests under a Wayland compositor, and its X server
   dosbox                         # runs GIORNATA.COM and the DOS machine's tests

@@ -1,11 +1,14 @@
 // The pointer's events to the core's mouse driver, from SDL or, on X11, from the X server itself.
 #include <SDL_syswm.h>
+#include <X11/extensions/XInput2.h>
 
 #include "platform/desktop/machine.h"
 #include "platform/hosted/mouse_driver.h"
 #include "platform/windowed/windowed.h"
 
 namespace {
+
+int g_xinput = -1;  // the XInput extension's opcode on the window's display, once asked
 
 int button_of_sdl(Uint8 b) {
     return b == SDL_BUTTON_LEFT ? kMouseLeft : b == SDL_BUTTON_RIGHT ? kMouseRight : b == SDL_BUTTON_MIDDLE ? kMouseMiddle : -1;
@@ -18,6 +21,40 @@ void input_start() {
     // X11: without SDL's capture, only the X server's grab follows a drag out of the window.
     SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, on_x11 ? "0" : "1");
     SDL_EventState(SDL_SYSWMEVENT, on_x11 ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// The pointer's moves anywhere on the display: XInput 2's raw motion on the root window, which
+// every device's motion sends whatever window it is over, and the root window's own motion,
+// which a warp (XWarpPointer: no device moved) sends when it lands there. Each selection is
+// added to what this connection (SDL's) already selects there.
+bool input_watch_away() {
+    const X11Window& x11 = window_x11();
+    g_xinput = -1;
+    if (!x11.display) return false;
+    // 2.2, the version SDL 2 asks for on this same connection: the server refuses a client a
+    // version lower than it asked for before, and a higher one would change what SDL is sent.
+    int event, error, major = 2, minor = 2;
+    if (!XQueryExtension(x11.display, "XInputExtension", &g_xinput, &event, &error) ||
+        XIQueryVersion(x11.display, &major, &minor) != Success) {
+        g_xinput = -1;
+        return false;
+    }
+    const ::Window root = DefaultRootWindow(x11.display);
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    int n = 0;
+    if (XIEventMask* had = XIGetSelectedEvents(x11.display, root, &n)) {
+        for (int i = 0; i < n; ++i)
+            if (had[i].deviceid == XIAllMasterDevices)
+                for (int b = 0; b < had[i].mask_len && b < static_cast<int>(sizeof bits); ++b) bits[b] |= had[i].mask[b];
+        XFree(had);
+    }
+    XISetMask(bits, XI_RawMotion);
+    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+    XISelectEvents(x11.display, root, &mask, 1);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(x11.display, root, &attributes))
+        XSelectInput(x11.display, root, attributes.your_event_mask | PointerMotionMask);
+    return true;
 }
 
 void input_event(const SDL_Event& e) {
@@ -39,6 +76,11 @@ void input_event(const SDL_Event& e) {
 // from a press to its release, so every press it gives the window is followed by its release,
 // and the motion out of the window during a drag is reported to us.
 void input_x11_event(const XEvent& x) {
+    if ((x.type == GenericEvent && x.xcookie.extension == g_xinput && x.xcookie.evtype == XI_RawMotion) ||
+        (x.type == MotionNotify && x.xmotion.window == DefaultRootWindow(window_x11().display))) {
+        windowed_pointer_moved();
+        return;
+    }
     const ::Window ours = window_x11().window;
     if (x.type == MotionNotify && x.xmotion.window == ours) {
         windowed_motion(x.xmotion.x, x.xmotion.y);

@@ -23,6 +23,11 @@ struct X11Window {
 // Starts SDL's video driver (only real displays, unless the environment names one) and opens the
 // window at the largest whole scale that fits the desktop; false with the reason in *why.
 bool window_open(std::string* why);
+// Before the CPU thread starts: SDL's video driver started as window_open would start it. Its
+// start costs some 6 ms more CPU time once the process has a second thread (measured under Xvfb;
+// it then takes a third of the time to the first frame). A failure is left to window_open, which
+// tries again and says why.
+void window_prepare();
 void window_close();  // and SDL's video driver with it
 bool window_is_open();
 SDL_Window* window_handle();
@@ -48,6 +53,9 @@ bool wayland_failed(void* display);
 
 // ---- input.cpp: the pointer's events to the core's driver.
 void input_start();  // the window opened
+// On X11, after the core has opened: asks the X server for every move of the pointer, outside
+// the window too. Returns whether they will come (XInput 2 is there).
+bool input_watch_away();
 void input_event(const SDL_Event& e);  // motion and buttons
 void input_x11_event(const _XEvent& x);  // the X server's own, on X11
 // While a button is down on X11, asks the X server which it holds. Returns whether it asked.

@@ -161,6 +161,7 @@ bool machine_window_open(std::string* why) {
     if (!window_open(why)) return false;
     input_start();
     windowed_open(window_view(), presenter_refresh_hz());
+    windowed_pointer_moves_told(input_watch_away());
     return true;
 }
 
@@ -201,6 +202,7 @@ int main(int argc, char** argv) {
     if (const int status = desktop_command_line(argc, argv); status >= 0) return status;
     g_machine = pthread_self();
     g_wake_fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    window_prepare();
     if (!cpu_start(argc, argv)) return 1;
     for (;;) {
         if (window_is_open()) run_window();

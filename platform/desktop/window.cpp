@@ -147,11 +147,18 @@ bool create_window(std::string* why, bool texture) {
 
 }  // namespace
 
+void window_prepare() {
+    set_hints();
+    x11_install();
+    std::string why;
+    if (!start_video(&why)) release_sdl();
+}
+
 bool window_open(std::string* why) {
     if (g_window) return true;
     set_hints();
     x11_install();
-    if (!start_video(why)) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && !start_video(why)) {
         release_sdl();
         return false;
     }

@@ -3,6 +3,7 @@
 // the driver between two events, never inside one. Also the warp (the host pointer put where the
 // program put the cursor) and the pointer-away rule.
 #include <algorithm>
+#include <chrono>
 
 #include "platform/hosted/machine.h"
 #include "platform/library/screen.h"
@@ -12,12 +13,18 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+constexpr Clock::duration kTick = std::chrono::milliseconds(16);  // about a refresh
+
 // Machine thread only: the window's mapping and what the pointer is doing.
 struct Pointer {
     Viewport view;
     bool open = false;
     bool over = false;                 // over the window where the user sees it
     int away_x = -1, away_y = -1;      // where the away rule last put the driver
+    bool told = false;                 // the machine tells of every move (windowed_pointer_moved)
+    bool moved = true;                 // the host pointer or the cursor moved since the last look
+    Clock::time_point looked{};        // the last look while away
 } g_pointer;
 
 void motion_at(DriverState& s, int wx, int wy) REQUIRES(s.lock) {
@@ -42,7 +49,8 @@ void warp_hook(int x, int y) NO_THREAD_SAFETY_ANALYSIS {  // called by the drive
 // over where the window is (on another window, or with the window unseen) and, when the window
 // is smaller than the screen and shows only its middle, places outside the window too. A window
 // the user cannot see, or is not pointing at, steps nothing.
-void follow_away() {
+// Returns whether the driver moved.
+bool follow_away() {
     DriverState& s = driver_state();
     const Viewport& v = g_pointer.view;
     int x = 0, y = 0;
@@ -66,11 +74,12 @@ void follow_away() {
         }
     }
     Hold hold(s.lock);
-    if (s.mouse.status() != 0) return;  // a drag: the button events follow it
-    if (sx == g_pointer.away_x && sy == g_pointer.away_y && s.mouse.x == sx && s.mouse.y == sy) return;
+    if (s.mouse.status() != 0) return false;  // a drag: the button events follow it
+    if (sx == g_pointer.away_x && sy == g_pointer.away_y && s.mouse.x == sx && s.mouse.y == sy) return false;
     g_pointer.away_x = sx;
     g_pointer.away_y = sy;
     s.mouse.motion(sx, sy);
+    return true;
 }
 
 // Does a warp asked for, if the pointer is over the window; returns whether one was asked.
@@ -116,6 +125,8 @@ void driver_open(const Viewport& view) {
     g_pointer.open = true;
     g_pointer.over = false;
     g_pointer.away_x = g_pointer.away_y = -1;
+    g_pointer.told = false;
+    g_pointer.moved = true;  // the first look places the driver
     DriverState& s = driver_state();
     Hold hold(s.lock);
     s.mouse.hooks.warp = warp_hook;
@@ -174,16 +185,40 @@ void windowed_pointer_over(bool over) {
     if (over) return;
     g_pointer.away_x = g_pointer.away_y = -1;
     follow_away();
+    g_pointer.moved = false;
+    g_pointer.looked = Clock::now();
 }
+
+void windowed_pointer_moves_told(bool told) {
+    g_pointer.told = told;
+    g_pointer.moved = true;
+}
+
+void windowed_pointer_moved() { g_pointer.moved = true; }
 
 bool windowed_pointer_turn(int* wait_ms) {
     if (!g_pointer.open) return false;
     bool spoke = serve_warp();
-    if (!g_pointer.over) {
-        follow_away();
-        spoke = true;
-        constexpr int kTickMs = 16;  // about a refresh: no event tells where the pointer went
-        if (*wait_ms < 0 || *wait_ms > kTickMs) *wait_ms = kTickMs;
+    // A warp asked for while away puts the cursor off the edge: it goes back at the next look.
+    if (spoke) g_pointer.moved = true;
+    if (!g_pointer.over && (!g_pointer.told || g_pointer.moved)) {
+        // Told of moves, the machine may hear hundreds a second: one look a refresh.
+        const Clock::time_point now = Clock::now();
+        Clock::duration due{};
+        if (!g_pointer.told || now - g_pointer.looked >= kTick) {
+            // The arrow it moved is shown at once: no other wake may come.
+            if (follow_away()) *wait_ms = 0;
+            spoke = true;
+            g_pointer.moved = false;
+            g_pointer.looked = now;
+            due = kTick;
+        } else {
+            due = kTick - (now - g_pointer.looked);
+        }
+        if (!g_pointer.told || g_pointer.moved) {
+            const int ms = static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(due).count());
+            if (*wait_ms < 0 || *wait_ms > ms) *wait_ms = ms;
+        }
     }
     return spoke;
 }

@@ -95,6 +95,12 @@ void windowed_buttons_held(unsigned held);
 bool windowed_any_button_down();
 // The pointer entered the window, or left it (the window hidden or minimised counts as left).
 void windowed_pointer_over(bool over);
+// The machine hears of every move of the host pointer, outside the window too, and says so by
+// windowed_pointer_moved: while the pointer is away the core then follows it after each move
+// (at most once a refresh) instead of asking every refresh. Until told, or told false, it asks.
+void windowed_pointer_moves_told(bool told);
+// The host pointer moved, somewhere on the display.
+void windowed_pointer_moved();
 
 // ---- The machine's turn.
 
@@ -105,7 +111,8 @@ bool windowed_present(int* wait_ms);
 // Moves the host pointer where the program put the cursor, and, while nobody points at the
 // visible window and no button is held, has the driver follow the host pointer to the nearest
 // edge of the screen, so that nothing under it steps. Returns whether it asked the window system
-// anything; *wait_ms is lowered to a refresh while the pointer is away, since no event comes then.
+// anything; *wait_ms is lowered to a refresh while the pointer is away and a look is due: always
+// when the machine does not tell of moves, else after a move.
 bool windowed_pointer_turn(int* wait_ms);
 
 // ---- For tests and benchmarks (any thread).

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 #include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -288,6 +289,28 @@ TEST_F(Window, PointerPositionsReachTheDriverFlooredAndClamped) {
     EXPECT_EQ(probe_->ask_until("q", "pos 639 479 0"), "pos 639 479 0");
     move_to(wx_, wy_);
     EXPECT_EQ(probe_->ask_until("q", "pos 0 0 0"), "pos 0 0 0");
+}
+
+// Outside the window, over another client's window that takes the pointer's motion itself, the
+// machine hears of a hand's move (a device's motion, which XTest makes; a warp is not one) only
+// from XInput's raw motion: the driver still follows it along the nearest edge.
+TEST_F(Window, AwayTheDriverFollowsTheHandOverAnotherWindow) {
+    Display* d = XOpenDisplay(x_.display().c_str());
+    ASSERT_NE(d, nullptr);
+    const ::Window other = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, wx_ - 20, 1080, 0, 0, 0);
+    XSelectInput(d, other, PointerMotionMask);
+    XMapWindow(d, other);
+    XSync(d, False);
+    point(100, 200);
+    ASSERT_EQ(probe_->ask_until("q", "pos 100 200 0"), "pos 100 200 0");
+    for (const int y : {300, 150, 420}) {
+        XTestFakeMotionEvent(d, -1, 40 + y / 10, wy_ + 2 * y + 1, CurrentTime);
+        XSync(d, False);
+        const std::string want = "pos 0 " + std::to_string(y) + " 0";
+        EXPECT_EQ(probe_->ask_until("q", want), want) << "with the pointer at row " << y << " left of the window";
+    }
+    XDestroyWindow(d, other);
+    XCloseDisplay(d);
 }
 
 TEST_F(Window, ButtonsCountInOrderAndDragsOutsideAreClamped) {
