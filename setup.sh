@@ -50,7 +50,7 @@ test_packages=(
   qemu-user-static               # runs the arm64 build's tests (user-mode QEMU)
 )
 # The web page: WebAssembly, and node for the build's tools, the local server and the tests.
-web_packages=(make cmake hershey-fonts-data libboost-dev emscripten nodejs)
+web_packages=(g++ make cmake hershey-fonts-data libboost-dev emscripten nodejs)
 
 windows_packages=(
   g++ make cmake hershey-fonts-data  # the build machine's side: CMake, the triplex table's generator

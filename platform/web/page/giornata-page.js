@@ -271,7 +271,10 @@
     },
   };
 
-  isolate().then((ok) => {
+  isolate().catch((e) => {
+    say('GIORNATA could not start: ' + e.message);
+    return false;
+  }).then((ok) => {
     if (!ok) return;
     const script = document.createElement('script');
     script.src = 'giornata.js';
