@@ -57,9 +57,19 @@ for n in $(seq 0 60); do
     eval convert "$work/headless/$n.ppm" "$(mask $away_x $away_y)" "$work/headless/$n.png"
 done
 
+xdotool mousemove 800 600  # where the window opens: the program's 04h at start moves it
 start_exe
 echo "window $WIN: ${WIN_W}x$WIN_H at ($WIN_X, $WIN_Y), scale $SCALE"
 [ "$SCALE" -eq 2 ] || fail "scale $SCALE on a 1600 x 1200 desktop, want 2"
+# mouseimpostaposizione(100, 100): the system pointer on the middle of screen pixel (100, 100).
+want="x:$(root_x 100 100) y:$(root_y 100 100)"
+for i in $(seq 40); do
+    [ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "$want" ] && break
+    sleep 0.05
+done
+[ "$(xdotool getmouselocation | cut -d' ' -f1-2)" = "$want" ] ||
+    fail "after the program's 04h the pointer is at $(xdotool getmouselocation | cut -d' ' -f1-2), not $want"
+echo "04h: the system pointer moved to screen pixel (100, 100)"
 
 point_at $away_x $away_y
 sleep 0.5
@@ -90,7 +100,8 @@ steps_while() {
     sleep 1
     local back=$((ORIGIN_X + away_x * SCALE)),$((ORIGIN_Y + away_y * SCALE))
     xdotool mousemove "${back%,*}" "${back#*,}"
-    xdotool windowmap --sync "$WIN" 2>/dev/null || true
+    # Restored through the window manager (mapping the window behind its back would leave Wine
+    # thinking it minimised).
     xdotool windowactivate --sync "$WIN" 2>/dev/null || true
     sleep 0.5
     find_window
@@ -112,18 +123,26 @@ for action in outside minimise; do
     echo "$action: $STEPS steps in 1 s"
 done
 
-# Alt+Enter: the whole display, the picture letterboxed, then back.
-xdotool key --window "$WIN" alt+Return
-sleep 1
-find_window
+# Alt+Enter: the whole display, the picture letterboxed, then back. Keys go to the focused
+# window, as a user's do; the window takes a moment to change.
+alt_enter() {  # SIZE: the window's size to wait for
+    xdotool windowactivate --sync "$WIN" 2>/dev/null || true
+    sleep 0.3  # Wine hears of the focus a moment after the X server gives it
+    xdotool key alt+Return
+    local i
+    for i in $(seq 60); do
+        find_window
+        [ "${WIN_W}x$WIN_H" = "$1" ] && return 0
+        sleep 0.05
+    done
+}
+alt_enter 1600x1200
 [ "${WIN_W}x$WIN_H" = 1600x1200 ] || fail "Alt+Enter: the window is ${WIN_W}x$WIN_H, not the display's 1600x1200"
 point_at $away_x $away_y
 sleep 0.3
 grab fullscreen $away_x $away_y
 [ -n "$(day_steps fullscreen)" ] || fail "fullscreen: the picture is not the headless machine's"
-xdotool key --window "$WIN" alt+Return
-sleep 1
-find_window
+alt_enter 1280x960
 [ "${WIN_W}x$WIN_H" = 1280x960 ] || fail "Alt+Enter again: the window is ${WIN_W}x$WIN_H, not 1280x960"
 echo "Alt+Enter: fullscreen 1600x1200 with the picture letterboxed, and back to 1280x960"
 
