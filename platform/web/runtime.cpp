@@ -4,18 +4,20 @@
 #include <emscripten.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <mutex>
 #include <thread>
 
 #include "platform/runtime.h"
+#include "platform/windowed/locking.h"
 
 namespace {
 
-std::mutex g_key_lock;
-std::condition_variable g_key_came;
-int g_key = -1;  // guarded by g_key_lock: the key the page sent, -1 while none
+// The key the page sent, between the page's thread and the program's.
+struct Key {
+    Mutex lock;
+    Condition came;
+    int key GUARDED_BY(lock) = -1;  // -1 while none
+} g_key;
 
 }  // namespace
 
@@ -38,14 +40,11 @@ int getch() {
             SYSCALLS.printChar(1, 10);
         }
     });
-    {
-        std::lock_guard<std::mutex> hold(g_key_lock);
-        g_key = -1;
-    }
+    Hold hold(g_key.lock);
+    g_key.key = -1;
     MAIN_THREAD_ASYNC_EM_ASM({ Module.giornataWantKey(); });
-    std::unique_lock<std::mutex> hold(g_key_lock);
-    g_key_came.wait(hold, [] { return g_key >= 0; });
-    return g_key;
+    while (g_key.key < 0) g_key.came.wait(hold);
+    return g_key.key;
 }
 
 extern "C" {
@@ -53,9 +52,9 @@ extern "C" {
 // Page's thread: a key was pressed while the program waits for one (a tap counts as a key, for
 // devices without a keyboard).
 EMSCRIPTEN_KEEPALIVE void web_key(int key) {
-    std::lock_guard<std::mutex> hold(g_key_lock);
-    g_key = key < 0 ? 0 : key & 0xFF;
-    g_key_came.notify_all();
+    Hold hold(g_key.lock);
+    g_key.key = key < 0 ? 0 : key & 0xFF;
+    g_key.came.notify_all();
 }
 
 }  // extern "C"
