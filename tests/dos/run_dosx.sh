@@ -46,10 +46,12 @@ done
 for f in "${copies[@]}"; do cp "$f" "$folder/" || fail "cannot copy $f"; done
 
 # This build of DOSBox-X now and then traps inside its own WebAssembly ("null function or
-# function signature mismatch"), more often on a loaded machine, at no fixed point of the program
-# it runs: a fault of the emulator, after which nothing of the run is left. Such a run is run
-# again from the start, up to eight times in all; any other ending is the test's.
-for attempt in 1 2 3 4 5 6 7 8; do
+# function signature mismatch"): in DOS_CloseFile, as DOS_Terminate closes the handles of a
+# program whose output the batch redirects to a file, more often on a loaded machine and for
+# some programs far more than for others (a fault of the emulator, after which nothing of the
+# run is left). Such a run is run
+# again from the start, up to twelve times in all; any other ending is the test's.
+for attempt in $(seq 12); do
   node "$here/dosx/run.js" "$folder" "${options[@]}" --timeout "$limit" -- "$@"
   status=$?
   [ "$status" -eq 3 ] || break
