@@ -274,12 +274,17 @@ const cases = {
     if (a.gain !== 0) fail(`after nosound the gain is ${a.gain}`);
   },
 
-  // The left button held on the close box ends the program; the page says so and offers to
-  // start again, which starts it afresh.
+  // The left button held on the close box ends the program (the right one does not); the page
+  // says so and offers to start again, which starts it afresh.
   async close(browser, url) {
     const page = await open(browser, url);
     await startUp(page);
     await point(page, 170, 90);
+    // The right button is the driver's button 1: held there it never quits.
+    await page.mouse.down({ button: 'right' });
+    await sleep(600);
+    await page.mouse.up({ button: 'right' });
+    if (await page.evaluate(() => document.getElementById('status').textContent !== '')) fail('the right button ended the program');
     await page.mouse.down();
     await until(() => page.evaluate(() => document.getElementById('status').textContent.includes('ended')), 10000,
                 'the end of the program');
