@@ -7,8 +7,9 @@
  * The trap (int 1) comes before each instruction and looks at its bytes; the first one that is
  * not the 8086's ends the trace there, before it runs. The hook on int 21h takes the child's
  * text (09h) and its end (4Ch): the child never reaches DOS's terminate, the tracer abandons it
- * (its PSP made ours again, its memory freed) and reports on standard output, ending with
- * status 0 when every check passed. The instruction after an INT, after POP SS or MOV SS runs
+ * (its PSP made ours again, its memory freed) and reports in RESULT.TXT, which it writes itself
+ * (DOSBox-X traps now and then closing the output a batch has redirected), ending with status 0
+ * when every check passed. The instruction after an INT, after POP SS or MOV SS runs
  * without a trap, so the trap looks at it ahead.
  *
  * This file is 8086 code itself (.arch i8086: the assembler refuses anything later), with no
@@ -326,6 +327,8 @@ finish:
 	int	$0x21
 	pushw	%cs
 	popw	%es
+	/* Only now: the child, given up without closing what it inherited, holds no copy of it. */
+	call	open_report
 
 	cmpb	$ENDED, outcome
 	je	report_end
@@ -414,14 +417,37 @@ report_end:
 done:
 	movw	$msg_end, %dx
 	call	text
+	call	close_report
 	movb	$0x4c, %ah
 	movb	failed, %al
 	int	$0x21
 
 fatal:
+	pushw	%dx
+	call	open_report
+	popw	%dx
 	call	text
+	call	close_report
 	movw	$0x4c02, %ax
 	int	$0x21
+
+/* RESULT.TXT, created; standard output if DOS will not. */
+open_report:
+	movb	$0x3c, %ah
+	xorw	%cx, %cx
+	movw	$report_name, %dx
+	int	$0x21
+	jc	1f
+	movw	%ax, out_handle
+1:	ret
+
+close_report:
+	movw	out_handle, %bx
+	cmpw	$1, %bx
+	je	1f
+	movb	$0x3e, %ah
+	int	$0x21
+1:	ret
 
 restore_vectors:
 	pushw	%ds
@@ -434,15 +460,41 @@ restore_vectors:
 	popw	%ds
 	ret
 
-/* Standard output: text (DS:DX, $-terminated), char (DL), hex2 (AL), hex4 (AX), decimal (AX). */
+/* The report: text (DS:DX, $-terminated), char (DL), hex2 (AL), hex4 (AX), decimal (AX). */
 text:
-	movb	$0x09, %ah
+	pushw	%ax
+	pushw	%bx
+	pushw	%cx
+	pushw	%si
+	movw	%dx, %si
+	xorw	%cx, %cx
+1:	cmpb	$'$', (%si)
+	je	2f
+	incw	%si
+	incw	%cx
+	jmp	1b
+2:	movb	$0x40, %ah
+	movw	out_handle, %bx
 	int	$0x21
+	popw	%si
+	popw	%cx
+	popw	%bx
+	popw	%ax
 	ret
 char:
 	pushw	%ax
-	movb	$0x02, %ah
+	pushw	%bx
+	pushw	%cx
+	pushw	%dx
+	movb	%dl, char_buf
+	movw	$char_buf, %dx
+	movw	$1, %cx
+	movb	$0x40, %ah
+	movw	out_handle, %bx
 	int	$0x21
+	popw	%dx
+	popw	%cx
+	popw	%bx
 	popw	%ax
 	ret
 hex4:
@@ -492,6 +544,7 @@ decimal:
 
 	.section ".rodata","a"
 program:	.asciz	"GIORNATA.COM"
+report_name:	.asciz	"RESULT.TXT"
 tail:		.byte	0, 13
 msg_memory:	.ascii	"FAIL DOS would not shrink the tracer's memory\r\nEND 0\r\n$"
 msg_load:	.ascii	"FAIL GIORNATA.COM could not be loaded (int 21h 4B01h)\r\nEND 0\r\n$"
@@ -526,6 +579,7 @@ child_ip:	.word	0
 child_cs:	.word	0
 child_flags:	.word	0x0202 | TF	/* interrupts on, and the trap */
 message_at:	.word	message
+out_handle:	.word	1
 
 	.bss
 	.balign	2
@@ -543,6 +597,7 @@ outcome:	.skip	1
 child_status:	.skip	1
 other_function:	.skip	1
 failed:		.skip	1
+char_buf:	.skip	1
 message:	.skip	80
 message_end:
 
