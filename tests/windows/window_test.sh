@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # GIORNATA.EXE in its window under Wine, on a private Xvfb display with openbox, driven by
 # xdotool: the picture equals the headless machine's after the same hand (the arrow masked);
-# resting on each "-" and "+" steps its field; the pointer gone outside, or the window minimised,
-# while on a "+" steps nothing; Alt+Enter to fullscreen and back; the program's close box, the
+# resting on each "-" and "+" steps its field; the pointer gone outside, the window minimised, or
+# another window over it, while on a "+" steps nothing; Alt+Enter to fullscreen and back; the program's close box, the
 # window manager's close button and Alt+F4 each end it with status 0.
-#   window_test.sh WINE_SH GIORNATA.EXE HEADLESS_PICTURES.EXE WORKDIR
+#   window_test.sh WINE_SH GIORNATA.EXE HEADLESS_PICTURES.EXE BARE.EXE WORKDIR
 set -euo pipefail
-wine_sh=$1 exe=$2 pictures_exe=$3
-. "$(dirname "$0")/../app/hostile/hostile.sh" "$exe" /dev/null "$4"
+wine_sh=$1 exe=$2 pictures_exe=$3 bare_exe=$4
+. "$(dirname "$0")/../app/hostile/hostile.sh" "$exe" /dev/null "$5"
 
 # The prefix's server starts with this test's display and ends with the test: one started with
 # another display, or none, would give the window a desktop of the wrong size.
@@ -98,6 +98,7 @@ steps_while() {
     point_at 310 150
     "$@"
     sleep 1
+    ! declare -F "$1_back" >/dev/null || "$1_back"
     local back=$((ORIGIN_X + away_x * SCALE)),$((ORIGIN_Y + away_y * SCALE))
     xdotool mousemove "${back%,*}" "${back#*,}"
     # Restored through the window manager (mapping the window behind its back would leave Wine
@@ -114,14 +115,26 @@ steps_while() {
 }
 outside() { xdotool mousemove $((WIN_X - 40)) $((WIN_Y + 300)); }
 minimise() { xdotool windowminimize --sync "$WIN"; }
+# Another program's window (the bare Win32 program, kept aside until now) moved over the window
+# under the pointer, and aside again.
+cover() { xdotool windowmove --sync "$COVER" 0 0 windowraise "$COVER"; }
+cover_back() { xdotool windowmove --sync "$COVER" 1500 0; }
+"$wine_sh" "$bare_exe" </dev/null >/dev/null 2>&1 &
+COVER_PID=$!
+COVER=$(timeout 20 xdotool search --sync --onlyvisible --name '^bare$' | head -n1)
+[ -n "$COVER" ] || fail "the covering program's window did not come"
+cover_back
+xdotool windowactivate --sync "$WIN"
+sleep 0.3
 # A turn is about 75 ms: 1 s on the button would be some 13 steps (fewer than the 31 after which
 # the day's pictures come round again). The pointer reaches the button a moment before it
 # leaves: a step or two may come then.
-for action in outside minimise; do
+for action in outside minimise cover; do
     steps_while $action
     [ "$STEPS" -le 2 ] || fail "$action: $STEPS day steps while the pointer was on no visible window"
     echo "$action: $STEPS steps in 1 s"
 done
+kill "$COVER_PID" 2>/dev/null || true
 
 # Alt+Enter: the whole display, the picture letterboxed, then back. Keys go to the focused
 # window, as a user's do; the window takes a moment to change.
