@@ -88,9 +88,10 @@ void make_dib(int w, int h) {
     g.height = h;
 }
 
-void client_changed() {
-    RECT r;
-    GetClientRect(g.hwnd, &r);
+// hwnd: WM_SIZE comes already while CreateWindowEx runs, before g.hwnd is set.
+void client_changed(HWND hwnd) {
+    RECT r{};
+    if (!GetClientRect(hwnd, &r)) return;
     const int w = r.right - r.left, h = r.bottom - r.top;
     if (w <= 0 || h <= 0) return;  // minimised: the frame waits for the restore
     if (w == g.width && h == g.height && g.pixels) return;
@@ -174,7 +175,7 @@ LRESULT CALLBACK window_proc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
         if (wp == SIZE_MINIMIZED) {
             pointer_left();
         } else {
-            client_changed();
+            client_changed(hwnd);
         }
         return 0;
     case WM_ERASEBKGND:
@@ -294,7 +295,7 @@ bool window_open(std::string* why) {
     }
     g.held = 0;
     g.tracking = g.over = false;
-    client_changed();
+    client_changed(g.hwnd);
     HDC dc = GetDC(g.hwnd);
     const int hz = dc ? GetDeviceCaps(dc, VREFRESH) : 0;
     if (dc) ReleaseDC(g.hwnd, dc);

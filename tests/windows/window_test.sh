@@ -135,18 +135,27 @@ for action in outside minimise cover; do
     echo "$action: $STEPS steps in 1 s"
 done
 kill "$COVER_PID" 2>/dev/null || true
+for i in $(seq 100); do  # its window gone, and the focus settled, before the keys below
+    xdotool search --onlyvisible --name '^bare$' >/dev/null 2>&1 || break
+    sleep 0.05
+done
 
 # Alt+Enter: the whole display, the picture letterboxed, then back. Keys go to the focused
 # window, as a user's do; the window takes a moment to change.
+# On a loaded machine Wine may still be busy with a change of focus when the keys come, and then
+# they go to nobody: a second press is made, and said, when the first changed nothing in 2 s.
 alt_enter() {  # SIZE: the window's size to wait for
-    xdotool windowactivate --sync "$WIN" 2>/dev/null || true
-    sleep 0.3  # Wine hears of the focus a moment after the X server gives it
-    xdotool key alt+Return
-    local i
-    for i in $(seq 60); do
-        find_window
-        [ "${WIN_W}x$WIN_H" = "$1" ] && return 0
-        sleep 0.05
+    local press i
+    for press in first second; do
+        xdotool windowactivate --sync "$WIN" 2>/dev/null || true
+        sleep 0.3  # Wine hears of the focus a moment after the X server gives it
+        xdotool key alt+Return
+        for i in $(seq 40); do
+            find_window
+            [ "${WIN_W}x$WIN_H" = "$1" ] && return 0
+            sleep 0.05
+        done
+        echo "Alt+Enter: the $press press changed nothing in 2 s"
     done
 }
 alt_enter 1600x1200
@@ -158,6 +167,22 @@ grab fullscreen $away_x $away_y
 alt_enter 1280x960
 [ "${WIN_W}x$WIN_H" = 1280x960 ] || fail "Alt+Enter again: the window is ${WIN_W}x$WIN_H, not 1280x960"
 echo "Alt+Enter: fullscreen 1600x1200 with the picture letterboxed, and back to 1280x960"
+
+# Resized to a size that is no multiple of the screen: the same picture at 2x, centred, in black.
+xdotool windowsize --sync "$WIN" 1500 1000
+for i in $(seq 60); do
+    find_window
+    [ "${WIN_W}x$WIN_H" = 1500x1000 ] && break
+    sleep 0.05
+done
+[ "${WIN_W}x$WIN_H" = 1500x1000 ] || fail "resized: the window is ${WIN_W}x$WIN_H, not 1500x1000"
+point_at $away_x $away_y
+sleep 0.5
+grab resized $away_x $away_y
+[ -n "$(day_steps resized)" ] || fail "resized to 1500x1000: the picture is not the headless machine's at 2x, centred"
+border=$(convert "$work/resized.root.png" -crop "$((ORIGIN_X - WIN_X))x$WIN_H+$WIN_X+$WIN_Y" +repage -format '%[fx:maxima]' info:)
+[ "$border" = 0 ] || fail "resized: the letterbox left of the picture is not black"
+echo "resized to 1500x1000: the picture at 2x, centred, letterboxed in black"
 
 # Last, as the date then leaves the headless pictures: each button changes its field's box (day 240,140; month 240,180; year 240,220).
 box_of() { convert "$work/$1.png" -crop "$3x20+240+$2" +repage -format '%#' info:; }
