@@ -9,22 +9,7 @@ set -euo pipefail
 wine_sh=$1 exe=$2 pictures_exe=$3 bare_exe=$4
 . "$(dirname "$0")/../app/hostile/hostile.sh" "$exe" /dev/null "$5"
 
-# The prefix's server starts with this test's display and ends with the test: one started with
-# another display, or none, would give the window a desktop of the wrong size.
-wineserver --kill 2>/dev/null || true
-trap 'status=$?; [ -n "$OB_PID" ] && kill "$OB_PID" 2>/dev/null; cleanup; wineserver --kill 2>/dev/null; [ -z "$FAILED" ] || exit 1; exit $status' EXIT
-
-start_exe() {
-    # The last run's window may outlive its process a moment: not that one.
-    local i
-    for i in $(seq 100); do
-        xdotool search --onlyvisible --name '^GIORNATA$' >/dev/null 2>&1 || break
-        sleep 0.05
-    done
-    (cd "$work" && exec "$wine_sh" "$program" </dev/null >"$work/out.txt" 2>"$work/err.txt") &
-    APP_PID=$!
-    find_window
-}
+. "$(dirname "$0")/wine_window.sh"
 
 # The window's screen as a 640 x 480 picture, the driver's arrow (hot spot at x, y) painted
 # black, as on the headless pictures.
@@ -47,7 +32,7 @@ day_steps() {
 
 start_xvfb "$work" 1600x1200
 start_openbox
-wineserver --persistent </dev/null >>"$work/wineserver.log" 2>&1 || true  # until the test ends
+start_wine_server
 # What the headless machine shows after resting on day "+" for 0..60 turns.
 mkdir -p "$work/headless"
 "$wine_sh" "$pictures_exe" "$(winepath -w "$work/headless" 2>/dev/null)" 310 150 60 ||
@@ -121,8 +106,8 @@ cover() { xdotool windowmove --sync "$COVER" 0 0 windowraise "$COVER"; }
 cover_back() { xdotool windowmove --sync "$COVER" 1500 0; }
 "$wine_sh" "$bare_exe" </dev/null >/dev/null 2>&1 &
 COVER_PID=$!
-COVER=$(timeout 20 xdotool search --sync --onlyvisible --name '^bare$' | head -n1)
-[ -n "$COVER" ] || fail "the covering program's window did not come"
+await_window bare 60
+COVER=$(xdotool search --onlyvisible --name '^bare$' | head -n1)
 cover_back
 xdotool windowactivate --sync "$WIN"
 sleep 0.3

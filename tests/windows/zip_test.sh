@@ -34,13 +34,11 @@ done
 echo "archive: GIORNATA.EXE ($size bytes, needs $dlls), three texts with CR LF"
 
 # The unzipped program, started from its own folder, through its close box.
-wineserver --kill 2>/dev/null || true
-trap 'status=$?; [ -n "$OB_PID" ] && kill "$OB_PID" 2>/dev/null; cleanup; wineserver --kill 2>/dev/null; exit $status' EXIT
+. "$(dirname "$0")/wine_window.sh"
 start_xvfb "$work" 1600x1200
 start_openbox
-(cd "$work/unzipped" && exec "$wine_sh" ./GIORNATA.EXE </dev/null >"$work/out.txt" 2>"$work/err.txt") &
-APP_PID=$!
-find_window
+start_wine_server
+start_exe "$work/unzipped"
 point_at 310 150
 sleep 0.5
 ends_from_close_box "the unzipped GIORNATA.EXE"
