@@ -315,10 +315,10 @@ void window_close() {
     g_fullscreen.store(false);
 }
 
-// Wine tells of the pointer leaving only at the tracking timer's next tick, a few hundred
-// milliseconds on: meanwhile the program would go on stepping under a pointer gone elsewhere.
-// Asked at each of the machine's turns while the pointer is thought over the window, which is
-// often while the program draws and never while the machine sleeps.
+// Wine does not always tell of the pointer leaving (not when it goes where no Wine window is),
+// and the program would go on stepping under a pointer gone elsewhere. Asked at each of the
+// machine's turns while the pointer is thought over the window, which is often while the
+// program draws and never while the machine sleeps.
 void window_pointer_check() {
     if (g.over && g.held == 0 && !machine_pointer_over_window()) pointer_left();
 }
