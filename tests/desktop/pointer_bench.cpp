@@ -158,7 +158,8 @@ enum class Pointer { kRest, kAway, kMoving };
 
 // The main thread's share of a core over 10 s: the pointer at rest over the window, at rest
 // outside it (at the display's top-left corner), or circling over the window (a warp every 2 ms,
-// as a mouse reports at 500 Hz).
+// as a mouse reports at 500 Hz; a warp is no device's motion, so only the window's own motion
+// events tell of it).
 void BM_MachineCpu(benchmark::State& state, bool giornata, Pointer pointer) {
     Program p(giornata);
     if (!p.ok()) {
@@ -173,7 +174,10 @@ void BM_MachineCpu(benchmark::State& state, bool giornata, Pointer pointer) {
     } else {
         warp(p.root_x(320), p.root_y(240));
     }
-    std::this_thread::sleep_for(200ms);
+    // At rest, from when the machine has settled: for a second after its last frame (the arrow
+    // put at the edge, say) the presenter still looks once a refresh for a change it may not
+    // have heard of. That second is in neither program's share.
+    std::this_thread::sleep_for(moving ? 200ms : 1200ms);
     double share = 0;
     for (auto _ : state) {
         const double cpu0 = p.main_thread_cpu_s();
