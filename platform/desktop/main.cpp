@@ -46,8 +46,8 @@ int g_wake_fd = -1;  // an eventfd that the machine's poll watches beside the X 
 
 // The window was destroyed: by another client, or by an X server on its way out (Xwayland when
 // its compositor goes takes the window manager's frames, and the window in them, first). A
-// server that closes the connection within a moment is Xlib's to report (its one line, status
-// 1); one that stays leaves it to window_lost.
+// server that closes the connection within a moment is reported as a lost connection (one line,
+// status 1); one that stays leaves it to window_lost.
 void await_server_end() {
     constexpr int kMomentMs = 1500;
     _XDisplay* const display = window_x11().display;
@@ -58,6 +58,9 @@ void await_server_end() {
         if (poll(&p, 1, static_cast<int>(end - now)) <= 0) continue;
         XEventsQueued(display, QueuedAfterReading);  // an end of the connection exits here
     }
+    // Xlib's reads do not always notice a connection that has ended (seen under load with
+    // Xwayland gone): a round trip does.
+    XSync(display, False);
 }
 
 // Another client destroyed the window: one line, status 1.

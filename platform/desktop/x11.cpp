@@ -3,10 +3,14 @@
 // under a pending request, a drag-and-drop message naming a window that is gone. A PC program is
 // not ended by its monitor, so errors are survived; those that only a wrong request of ours can
 // cause are told on stderr as well (x11_errors.h). Only the window itself going (another client
-// destroyed it: its DestroyNotify) ends the program, with one line saying so. A broken connection
-// is still Xlib's to report: one line, status 1.
+// destroyed it: its DestroyNotify) ends the program, with one line saying so. So does a broken
+// connection: Xlib's own report of one is a second line, or two, whenever errno no longer says
+// EPIPE by the time it is noticed.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/desktop/machine.h"
 #include "platform/desktop/x11_errors.h"
@@ -18,11 +22,18 @@ int survive(Display*, XErrorEvent* e) {
     return 0;
 }
 
+int connection_lost(Display*) {
+    std::fflush(stdout);
+    std::fputs("giornata: the connection to the X server was lost\n", stderr);
+    std::exit(1);  // not SDL_Quit: it would talk to the server that is gone
+}
+
 }  // namespace
 
 void x11_install() {
     // Before SDL starts its X11 driver, which keeps the handler it finds and calls it from its own.
     XSetErrorHandler(survive);
+    XSetIOErrorHandler(connection_lost);
 }
 
 // A window manager that keeps the EWMH promise: a check window that names itself, and
