@@ -56,6 +56,10 @@ void await_server_end() {
     for (Uint64 now = SDL_GetTicks64(); now < end; now = SDL_GetTicks64()) {
         pollfd p{fd, POLLIN, 0};
         if (poll(&p, 1, static_cast<int>(end - now)) <= 0) continue;
+        // With events already read and queued Xlib would not read again, and the end would go
+        // unseen: they are dropped (the window they were for is gone).
+        XEvent dropped;
+        while (XEventsQueued(display, QueuedAlready) > 0) XNextEvent(display, &dropped);
         XEventsQueued(display, QueuedAfterReading);  // an end of the connection exits here
     }
     // Xlib's reads do not always notice a connection that has ended (seen under load with
