@@ -44,16 +44,7 @@ if why="$(pc_missing "$pc")"; then
   exit 77
 fi
 
-# The folder is this test's alone: nothing of an earlier run may pass for this one's.
-rm -rf "$folder"
-mkdir -p "$folder"
-for pattern in "${data[@]}"; do
-  found=0
-  for f in $pattern; do
-    [ -f "$f" ] && { copies+=("$f"); found=1; }
-  done
-  [ "$found" = 1 ] || fail "no file $pattern (did the fixture that writes it run?)"
-done
+fresh_folder
 stdin_args=()
 [ -n "$stdin" ] && stdin_args=(--stdin "$stdin")
 run_args=()

@@ -31,6 +31,21 @@ pc_missing() {
   return 1
 }
 
+# The folder made anew, as this test's alone, so that nothing of an earlier run may pass for this
+# one's; each pattern in data names files an earlier fixture wrote, added to copies.
+fresh_folder() {
+  local pattern f found
+  rm -rf "$folder"
+  mkdir -p "$folder"
+  for pattern in "${data[@]}"; do
+    found=0
+    for f in $pattern; do
+      [ -f "$f" ] && { copies+=("$f"); found=1; }
+    done
+    [ "$found" = 1 ] || fail "no file $pattern (did the fixture that writes it run?)"
+  done
+}
+
 verdict() {
   [ -f "$folder/$results" ] || fail "no $results: the program did not run"
   local lines want name regex i
