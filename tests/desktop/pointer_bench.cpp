@@ -25,17 +25,18 @@
 
 #include "tests/desktop/xvfb.h"
 #include "tests/support/bench_ratio.h"
+#include "tests/support/pointer_probe.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using pointer_probe::Clock;
+using pointer_probe::ms_since;
 using namespace std::chrono_literals;
 constexpr double kRefreshMs = 1000.0 / 60;
 
 const Xvfb* g_x = nullptr;
 Display* g_display = nullptr;
 
-double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 // One of the two programs, started on the benchmark's display.
 class Program {
@@ -113,19 +114,6 @@ private:
     bool ok_ = false;
 };
 
-void warp(int rx, int ry) {
-    XWarpPointer(g_display, None, DefaultRootWindow(g_display), 0, 0, 0, 0, rx, ry);
-    XSync(g_display, False);
-}
-
-bool white_at(int rx, int ry) {
-    XImage* image = XGetImage(g_display, DefaultRootWindow(g_display), rx, ry, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return false;
-    const bool white = (XGetPixel(image, 0, 0) & 0xFFFFFF) == 0xFFFFFF;
-    XDestroyImage(image);
-    return white;
-}
-
 // From a warp of the host pointer to the arrow's body (one pixel right of its tip and two down)
 // showing white at the new place, looked at every 100 us (a look itself is a round trip to the
 // X server, some tens of microseconds).
@@ -142,10 +130,7 @@ void BM_PointerToArrow(benchmark::State& state, bool giornata) {
         ++i;
         const int bx = p.root_x(sx + 1), by = p.root_y(sy + 2);
         std::this_thread::sleep_for(std::chrono::milliseconds(40 + (i * 7) % 37));  // any phase of a refresh
-        const auto start = Clock::now();
-        warp(p.root_x(sx), p.root_y(sy));
-        while (!white_at(bx, by) && ms_since(start) < 1000) std::this_thread::sleep_for(100us);
-        const double t = ms_since(start);
+        const double t = pointer_probe::warp_to_white(g_display, p.root_x(sx), p.root_y(sy), bx, by);
         ms.push_back(t);
         state.SetIterationTime(t / 1000);
     }
@@ -168,11 +153,11 @@ void BM_MachineCpu(benchmark::State& state, bool giornata, Pointer pointer) {
     }
     const bool moving = pointer == Pointer::kMoving;
     if (pointer == Pointer::kAway) {
-        warp(p.root_x(320), p.root_y(240));  // in, then out: the program has seen it leave
+        pointer_probe::warp(g_display, p.root_x(320), p.root_y(240));  // in, then out: the program has seen it leave
         std::this_thread::sleep_for(200ms);
-        warp(2, 2);
+        pointer_probe::warp(g_display, 2, 2);
     } else {
-        warp(p.root_x(320), p.root_y(240));
+        pointer_probe::warp(g_display, p.root_x(320), p.root_y(240));
     }
     // At rest, from when the machine has settled: for a second after its last frame (the arrow
     // put at the edge, say) the presenter still looks once a refresh for a change it may not
@@ -185,7 +170,8 @@ void BM_MachineCpu(benchmark::State& state, bool giornata, Pointer pointer) {
         for (int n = 0; ms_since(start) < 10000; ++n) {
             if (moving) {
                 const double a = n * 0.01;
-                warp(p.root_x(320 + static_cast<int>(200 * std::cos(a))), p.root_y(240 + static_cast<int>(150 * std::sin(a))));
+                pointer_probe::warp(g_display, p.root_x(320 + static_cast<int>(200 * std::cos(a))),
+                                    p.root_y(240 + static_cast<int>(150 * std::sin(a))));
             }
             std::this_thread::sleep_for(2ms);
         }

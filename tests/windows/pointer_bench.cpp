@@ -24,10 +24,12 @@
 
 #include "tests/desktop/xvfb.h"
 #include "tests/support/bench_ratio.h"
+#include "tests/support/pointer_probe.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using pointer_probe::Clock;
+using pointer_probe::ms_since;
 using namespace std::chrono_literals;
 
 const Xvfb* g_x = nullptr;
@@ -35,7 +37,6 @@ Display* g_display = nullptr;
 const char* g_wine = nullptr;
 const char* g_exe[2] = {nullptr, nullptr};  // bare, GIORNATA
 
-double ms_since(Clock::time_point t) { return std::chrono::duration<double, std::milli>(Clock::now() - t).count(); }
 
 // One of the two programs under Wine, its window found and shown for a moment.
 class Program {
@@ -89,19 +90,6 @@ private:
     bool ok_ = false;
 };
 
-void warp(int rx, int ry) {
-    XWarpPointer(g_display, None, DefaultRootWindow(g_display), 0, 0, 0, 0, rx, ry);
-    XSync(g_display, False);
-}
-
-bool white_at(int rx, int ry) {
-    XImage* image = XGetImage(g_display, DefaultRootWindow(g_display), rx, ry, 1, 1, AllPlanes, ZPixmap);
-    if (!image) return false;
-    const bool white = (XGetPixel(image, 0, 0) & 0xFFFFFF) == 0xFFFFFF;
-    XDestroyImage(image);
-    return white;
-}
-
 // From a warp of the host pointer to the arrow's body (one pixel right of its tip and two down)
 // showing white at the new place, looked at every 100 us. The places lie in the black band left
 // of the date window, where nothing else is white.
@@ -118,10 +106,7 @@ void BM_PointerToArrow(benchmark::State& state, bool giornata) {
         ++i;
         const int bx = p.root_x(sx + 1), by = p.root_y(sy + 2);
         std::this_thread::sleep_for(std::chrono::milliseconds(40 + (i * 7) % 37));  // any phase of a refresh
-        const auto start = Clock::now();
-        warp(p.root_x(sx), p.root_y(sy));
-        while (!white_at(bx, by) && ms_since(start) < 1000) std::this_thread::sleep_for(100us);
-        const double t = ms_since(start);
+        const double t = pointer_probe::warp_to_white(g_display, p.root_x(sx), p.root_y(sy), bx, by);
         ms.push_back(t);
         state.SetIterationTime(t / 1000);
     }
@@ -138,7 +123,7 @@ void BM_MachineCpuAtRest(benchmark::State& state, bool giornata) {
         state.SkipWithError("the program did not start");
         return;
     }
-    warp(p.root_x(100), p.root_y(400));
+    pointer_probe::warp(g_display, p.root_x(100), p.root_y(400));
     std::this_thread::sleep_for(1500ms);  // past the core's second of looking after the last frame
     double share = 0;
     for (auto _ : state) {
